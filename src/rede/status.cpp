@@ -1,0 +1,21 @@
+#include "rede/status.h"
+
+#include <boost/beast/http/status.hpp>
+#include <ostream>  // Beast uses it without including it
+
+namespace lunaveil {
+
+std::string_view frase_do_status(int status) {
+  namespace http = boost::beast::http;
+  // Newer than Beast's table.
+  if (status == 425) return "Too Early";
+  const http::status conhecido = http::int_to_status(static_cast<unsigned>(status));
+  if (conhecido == http::status::unknown) return "<unknown status code>";
+  return http::obsolete_reason(conhecido);
+}
+
+Erro erro_de_status(int status) {
+  return {"o servidor respondeu " + std::to_string(status) + ' ' + std::string(frase_do_status(status))};
+}
+
+}  // namespace lunaveil
