@@ -1,0 +1,49 @@
+#include "grf/indice.h"
+
+#include <mutex>
+
+#include "grf/chave.h"
+
+namespace lunaveil {
+namespace {
+
+constexpr std::string_view PREFIXO_DE_DADOS = "data\\";
+
+std::optional<Bytes> buscar_chave(const IndiceGrf& indice, const Bytes& chave) {
+  if (const auto solto = indice.soltos.find(chave); solto != indice.soltos.end()) {
+    if (auto bytes = ler_arquivo(solto->second)) return std::move(*bytes);
+  }
+  for (const PacoteGrf& pacote : indice.pacotes) {
+    if (auto bytes = pacote.ler(chave)) return bytes;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Bytes> buscar_entrada(const IndiceGrf& indice, std::string_view nome) {
+  const Bytes chave = normalizar_chave(nome);
+  if (auto bytes = buscar_chave(indice, chave)) return bytes;
+  if (chave.starts_with(PREFIXO_DE_DADOS)) return buscar_chave(indice, chave.substr(PREFIXO_DE_DADOS.size()));
+  if (chave.starts_with("system")) return std::nullopt;
+  return buscar_chave(indice, Bytes(PREFIXO_DE_DADOS) + chave);
+}
+
+void IndicePublicado::publicar(IndiceGrf indice) {
+  trocar(std::make_shared<const IndiceGrf>(std::move(indice)));
+}
+
+void IndicePublicado::esvaziar() { trocar(nullptr); }
+
+void IndicePublicado::trocar(std::shared_ptr<const IndiceGrf> novo) {
+  // The old index leaves in `novo`, so its archives are closed only after the lock is free again.
+  std::unique_lock guarda(trava_);
+  indice_.swap(novo);
+}
+
+std::shared_ptr<const IndiceGrf> IndicePublicado::indice_atual() const {
+  std::shared_lock guarda(trava_);
+  return indice_;
+}
+
+}  // namespace lunaveil
