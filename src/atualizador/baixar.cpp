@@ -1,0 +1,98 @@
+#include "atualizador/baixar.h"
+
+#include <array>
+#include <thread>
+#include <unordered_set>
+
+#include "atualizador/baixar_fila.h"
+#include "atualizador/caminhos.h"
+#include "atualizador/instalado.h"
+#include "atualizador/montar_indice.h"
+#include "base/unicode.h"
+
+namespace lunaveil {
+namespace {
+
+constexpr size_t TRABALHADORES = 4;
+
+void rodar_trabalhadores(const Estado& estado, EstadoDownload& download, const Emissor& emitir,
+                         const TemposDoDownload& tempos) {
+  // Leaving this scope joins the workers and then stops and joins the reporter, so that none of its events
+  // can come after the run's last one.
+  const std::jthread relator([&](std::stop_token concluido) {
+    relatar_progresso(concluido, emitir, download, tempos.intervalo_do_progresso);
+  });
+  std::array<std::jthread, TRABALHADORES> trabalhadores;
+  for (std::jthread& trabalhador : trabalhadores) {
+    trabalhador = std::jthread([&] { baixar_fila(estado, download, tempos.tique); });
+  }
+}
+
+// Removes from the disk and from the record the files that `lista` no longer has.
+void podar(const Caminho& pasta, const Lista& lista, Instalado& instalado) {
+  std::unordered_set<std::string> listados, ocupados;
+  for (const Arquivo& arquivo : lista.arquivos) {
+    listados.insert(minusculas(arquivo.p));
+    ocupados.insert(chave_de_caminho(arquivo));
+  }
+  const auto saiu = [&](const std::string& p) { return !listados.contains(minusculas(p)); };
+  std::erase_if(instalado.arquivos, [&](const auto& registro) { return saiu(registro.first); });
+  if (!instalado.lista) return;
+  for (const Arquivo& antigo : instalado.lista->arquivos) {
+    // A renamed entry may keep its place on disk: that file now belongs to the new manifest.
+    if (saiu(antigo.p) && !ocupados.contains(chave_de_caminho(antigo)))
+      remover_arquivo(caminho_local(pasta, antigo));
+  }
+}
+
+Resultado<> concluir_instalacao(const Caminho& pasta, const Lista& lista, Instalado instalado) {
+  podar(pasta, lista, instalado);
+  instalado.versao = lista.versao;
+  instalado.lista = lista;
+  if (auto salvo = salvar_instalado(pasta, instalado); !salvo) return salvo;
+  remover_pasta(pasta_dos_parciais(pasta));
+  return {};
+}
+
+Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownload& tempos) {
+  const auto lista = estado.ultima_lista.copiar();
+  if (!lista) return Erro{"Verifique o jogo antes de baixar."};
+  Instalado instalado = carregar_instalado(estado.pasta);
+  const auto faltando = arquivos_faltando(estado.pasta, lista->arquivos, instalado);
+  estado.indice->esvaziar();
+  auto cliente = ClienteHttp::criar({.conexao = tempos.conexao, .leitura = tempos.leitura});
+  if (!cliente) return cliente.erro();
+
+  EstadoDownload download(faltando, std::move(instalado), std::move(*cliente));
+  rodar_trabalhadores(estado, download, emitir, tempos);
+  instalado = download.instalado.copiar();
+  if (const auto falha = download.falha.copiar(); falha || estado.pausa) {
+    (void)salvar_instalado(estado.pasta, instalado);
+    return falha.value_or(Erro{PAUSADO});
+  }
+
+  if (auto concluida = concluir_instalacao(estado.pasta, *lista, std::move(instalado)); !concluida)
+    return concluida;
+  emitir_progresso(emitir, {download.total, download.total, ""});
+  montar_indice(estado, *lista);
+  return {};
+}
+
+}  // namespace
+
+void baixar(Estado& estado, const Emissor& emitir, const TemposDoDownload& tempos) {
+  if (estado.em_andamento.exchange(true)) return;
+  estado.pausa = false;
+  const auto resultado = executar(estado, emitir, tempos);
+  // Before the event: the page may answer it with a new run at once.
+  estado.em_andamento = false;
+  if (resultado) {
+    emitir("pronto", JSON_NULO);
+  } else if (resultado.erro().texto == PAUSADO) {
+    emitir("pausado", JSON_NULO);
+  } else {
+    emitir("erro", texto_json(resultado.erro().texto));
+  }
+}
+
+}  // namespace lunaveil

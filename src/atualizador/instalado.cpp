@@ -1,0 +1,51 @@
+#include "atualizador/instalado.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "atualizador/caminhos.h"
+
+namespace lunaveil {
+namespace {
+
+// Saves share the temporary file, and Windows refuses to replace a file that a load has open.
+std::mutex trava_do_arquivo;
+
+Caminho caminho_do_estado(const Caminho& pasta) { return juntar(pasta, "lv-completo.json"); }
+
+Resultado<Bytes> ler_estado(const Caminho& pasta) {
+  std::lock_guard guarda(trava_do_arquivo);
+  return ler_arquivo(caminho_do_estado(pasta));
+}
+
+}  // namespace
+
+Instalado carregar_instalado(const Caminho& pasta) {
+  const auto bytes = ler_estado(pasta);
+  if (!bytes) return {};
+  auto instalado = ler_instalado(*bytes);
+  if (!instalado) return {};
+  if (instalado->lista && !conferir_nomes(*instalado->lista)) instalado->lista.reset();
+  return std::move(*instalado);
+}
+
+Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado) {
+  const Json json = em_json(instalado);
+  const Caminho definitivo = caminho_do_estado(pasta), temporario = definitivo + ".tmp";
+  std::lock_guard guarda(trava_do_arquivo);
+  if (auto gravado = gravar_arquivo(temporario, json); !gravado) return gravado;
+  return renomear(temporario, definitivo);
+}
+
+std::vector<Arquivo> arquivos_faltando(const Caminho& pasta, const std::vector<Arquivo>& arquivos,
+                                       const Instalado& instalado) {
+  std::vector<Arquivo> faltando;
+  std::ranges::remove_copy_if(arquivos, std::back_inserter(faltando), [&](const Arquivo& arquivo) {
+    const auto registrado = instalado.arquivos.find(arquivo.p);
+    return registrado != instalado.arquivos.end() && registrado->second == arquivo.h &&
+           tamanho_do_arquivo(caminho_local(pasta, arquivo)) == arquivo.t;
+  });
+  return faltando;
+}
+
+}  // namespace lunaveil

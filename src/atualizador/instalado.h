@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "atualizador/registros.h"
+#include "plataforma/arquivos.h"
+
+// The state file of a game folder. Loads and saves may come from any thread.
+namespace lunaveil {
+
+// A missing or malformed file is the empty record. A stored manifest with unsafe names is left out.
+Instalado carregar_instalado(const Caminho& pasta);
+
+// The file is replaced in one step: after a failure the previous one is still whole.
+Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado);
+
+// The files that the record doesn't hold as verified or whose size on disk differs. No file is read.
+std::vector<Arquivo> arquivos_faltando(const Caminho& pasta, const std::vector<Arquivo>& arquivos,
+                                       const Instalado& instalado);
+
+}  // namespace lunaveil

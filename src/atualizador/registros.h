@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/escrita_json.h"
+#include "base/resultado.h"
+
+namespace lunaveil {
+
+// One file of the game.
+struct Arquivo {
+  std::string p;   // its identity, and its install name when `u` begins with "grf/"
+  std::string u;   // its path on the service
+  uint64_t t = 0;  // its size in bytes
+  std::string h;   // its SHA-256 in lower-case hexadecimal
+
+  bool operator==(const Arquivo&) const = default;
+};
+
+// The manifest that the service publishes.
+struct Lista {
+  std::string versao;
+  uint64_t total = 0;             // as stated: never compared with the files' sizes
+  std::vector<std::string> grfs;  // the archives, in lookup order
+  std::vector<Arquivo> arquivos;
+
+  bool operator==(const Lista&) const = default;
+};
+
+// What is in the game folder. The default value means that nothing is.
+struct Instalado {
+  std::string versao;                                     // under which the game was last complete
+  std::unordered_map<std::string, std::string> arquivos;  // `p` to `h` of every verified file
+  std::optional<Lista> lista;                             // the manifest of `versao`
+
+  bool operator==(const Instalado&) const = default;
+};
+
+// Each reads a whole JSON document. A record is an object of its fields or an array of their values.
+Resultado<Lista> ler_lista(std::string_view documento);
+Resultado<Instalado> ler_instalado(std::string_view documento);
+
+Json em_json(const Instalado& instalado);
+
+uint64_t somar_tamanhos(const std::vector<Arquivo>& arquivos);
+
+}  // namespace lunaveil
