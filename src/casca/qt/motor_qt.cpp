@@ -91,10 +91,9 @@ class MotorQt : public Motor {
     visor_->setWindowIcon(QIcon(":/icons/128x128.png"));
     visor_->setMinimumSize(moldura.tamanho_minimo.largura, moldura.tamanho_minimo.altura);
     visor_->resize(moldura.tamanho.largura, moldura.tamanho.altura);
-    if (moldura.maximizada) visor_->setWindowState(Qt::WindowMaximized);
     // Loading first: Qt makes a shown window anew for its first page, and it then is no longer maximized.
     auto carregada = navegar(janela.url);
-    visor_->show();
+    moldura.maximizada ? visor_->showMaximized() : visor_->show();
     return carregada;
   }
 
