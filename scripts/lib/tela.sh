@@ -1,9 +1,11 @@
 # Sourced after comum.sh: a display for programs that open windows.
 
-# Room for the window at its restored size, with its frame, at one and a half times the usual scale.
-TAMANHO_DA_TELA=2048x1280
+# Room for the window at its restored size, with its frame, on a display scaled to 125%.
+TAMANHO_DA_TELA=1680x1050
 ESPERA_PELA_TELA_S=60
 PACOTES_DA_TELA=(xvfb openbox)
+# What the Linux program needs to run, beyond what it is built with.
+PACOTES_DO_QT=(libqt6webenginecore6-bin libgl1-mesa-dri fonts-dejavu-core)
 
 # Qt's engine refuses to start sandboxed as root.
 if ((EUID == 0)); then export QTWEBENGINE_DISABLE_SANDBOX=1; fi

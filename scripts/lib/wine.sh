@@ -1,10 +1,12 @@
 # Sourced after comum.sh: a private Wine installation for running the Windows build.
 
+PACOTES_DO_WINE=(wine wine64)
+
 # Points Wine at the prefix build/wine/<name>, and makes it if it is missing.
 #
 #   preparar_wine [name]
 preparar_wine() {
-  instalar_pacotes wine wine64
+  instalar_pacotes "${PACOTES_DO_WINE[@]}"
   export WINEPREFIX=$RAIZ/build/wine/${1:-testes}
   export WINEDEBUG=-all
   # Each of these would wait for a click, or write to the user's own menus.

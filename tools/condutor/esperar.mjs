@@ -1,0 +1,16 @@
+import { setTimeout as dormir } from 'node:timers/promises';
+
+// Far longer than anything takes, even on a busy machine: only a failure waits this long.
+const PRAZO_MS = 60_000;
+const INTERVALO_MS = 50;
+
+// Gives the first truthy result of `condicao`. `descricao` may be a function, to tell what was seen instead.
+export async function esperar(descricao, condicao, prazo_ms = PRAZO_MS) {
+  const limite_ms = performance.now() + prazo_ms;
+  for (;;) {
+    const valor = await condicao();
+    if (valor) return valor;
+    if (performance.now() > limite_ms) throw new Error(`gave up waiting for ${descricao.call?.() ?? descricao}`);
+    await dormir(INTERVALO_MS);
+  }
+}
