@@ -1,0 +1,83 @@
+// The launcher's own update, with certificates that are made here and thrown away.
+import assert from 'node:assert/strict';
+import { X509Certificate, randomUUID } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { esperar } from '../../../tools/condutor/esperar.mjs';
+import { erro_de, jornada } from '../cenario.mjs';
+import { executar } from '../janela.mjs';
+import { TESTEMUNHA, WINDOWS, testemunhos } from './programa.mjs';
+import { PASTA_TEMPORARIA, confiar } from './registro.mjs';
+
+const EDITOR = 'Lunaveil';
+// Inside the program's code, which a signature covers.
+const POSICAO_ALTERADA = 0x1000;
+const PARA_ASSINAR = ['-addext', 'basicConstraints=CA:FALSE', '-addext', 'extendedKeyUsage=codeSigning'];
+
+// Self-signed without `emissor`.
+async function certificar(pasta, nome, { emissor, extensoes = PARA_ASSINAR } = {}) {
+  const base = join(pasta, randomUUID());
+  const par = { certificado: `${base}.pem`, chave: `${base}.key` };
+  const pelo_emissor = emissor ? ['-CA', emissor.certificado, '-CAkey', emissor.chave] : [];
+  const pedido = ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', `/CN=${nome}`];
+  await executar('openssl', ...pedido, '-out', par.certificado, '-keyout', par.chave, ...pelo_emissor, ...extensoes);
+  return par;
+}
+
+async function criar_raiz_confiavel(pasta) {
+  // A name of its own, as the prefix keeps the roots of earlier runs.
+  const raiz = await certificar(pasta, `Raiz ${randomUUID()}`, { extensoes: [] });
+  await confiar(new X509Certificate(readFileSync(raiz.certificado)));
+  return raiz;
+}
+
+// Gives the bytes of the stand-in setup, signed under that name.
+async function assinar(pasta, nome, emissor) {
+  const { certificado, chave } = await certificar(pasta, nome, { emissor });
+  const assinado = `${certificado}.exe`;
+  await executar('osslsigncode', 'sign', '-h', 'sha256', '-certs', certificado, '-key', chave, '-in', TESTEMUNHA, '-out', assinado);
+  return readFileSync(assinado);
+}
+
+export function jornadas_da_atualizacao() {
+  jornada(WINDOWS, 'a well-signed setup runs once the launcher has gone, and the launcher comes back', async (cenario) => {
+    const { casa, servico } = cenario;
+    servico.lancador = { versao: '2.0', instalador: await assinar(casa, EDITOR, await criar_raiz_confiavel(casa)) };
+    const { processo } = await cenario.abrir();
+    await esperar('the end of the launcher', () => processo.saida !== null);
+    // Or the launcher that comes back would update itself again.
+    servico.lancador.versao = '0';
+    assert.equal(processo.saida, 0, processo.relato);
+
+    await cenario.conferir_instalacao();
+    assert.equal(cenario.motor.vistas.length, 2);
+    const linhas = testemunhos(cenario).map((linha) => linha.replace(/ +/g, ' ').trim());
+    assert.deepEqual(linhas, [`livre protegido "${PASTA_TEMPORARIA}\\Lunaveil-Setup-2.0.exe" /S`]);
+  });
+
+  jornada(WINDOWS, "a setup that is not the publisher's own starts nothing", async (cenario) => {
+    const { casa, servico, portaria } = cenario;
+    const raiz = await criar_raiz_confiavel(casa);
+    const alterado = await assinar(casa, EDITOR, raiz);
+    alterado[POSICAO_ALTERADA] ^= 1;
+    const instaladores = {
+      unsigned: readFileSync(TESTEMUNHA),
+      'altered after signing': alterado,
+      'of another publisher': await assinar(casa, `${EDITOR} Falso`, raiz),
+      'self-signed': await assinar(casa, EDITOR),
+    };
+
+    const { processo, pagina } = await cenario.abrir_baixando();
+    const oferta = { url: `${portaria.base}assets/Lunaveil-Setup.exe`, versao: '3.0' };
+    for (const [caso, instalador] of Object.entries(instaladores)) {
+      servico.lancador.instalador = instalador;
+      assert.equal(await erro_de(pagina, 'atualizar_exe', oferta).catch(String), 'instalador invalido', caso);
+    }
+    // The way to the game page takes about as long as a chain's pause.
+    servico.liberar();
+    await cenario.conferir_jogo(pagina);
+    processo.exigir_vivo();
+    assert.deepEqual(testemunhos(cenario), []);
+  });
+}
