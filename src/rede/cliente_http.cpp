@@ -70,7 +70,8 @@ class Transferencia {
     if (!configurar(cabecalhos)) return erro_do_pedido(FALHA_AO_MONTAR, url_);
     avancar_ate([&] { return status_ != 0; });
     if (status_ == 0) {
-      const bool no_desvio = fim_ == CURLE_TOO_MANY_REDIRECTS || fim_ == CURLE_UNSUPPORTED_PROTOCOL;
+      const bool no_desvio = fim_ == CURLE_TOO_MANY_REDIRECTS || fim_ == CURLE_UNSUPPORTED_PROTOCOL ||
+                             fim_ == CURLE_URL_MALFORMAT;
       return erro_do_pedido(desviado_ && no_desvio ? FALHA_AO_REDIRECIONAR : FALHA_AO_ENVIAR, url_);
     }
     inicio_da_etapa_ = Relogio::now();

@@ -7,10 +7,11 @@ namespace lunaveil {
 
 std::string_view frase_do_status(int status) {
   namespace http = boost::beast::http;
-  // Newer than Beast's table.
+  // Beast's table lacks this one, and has three that no standard has.
   if (status == 425) return "Too Early";
   const http::status conhecido = http::int_to_status(static_cast<unsigned>(status));
-  if (conhecido == http::status::unknown) return "<unknown status code>";
+  if (conhecido == http::status::unknown || status == 444 || status == 499 || status == 599)
+    return "<unknown status code>";
   return http::obsolete_reason(conhecido);
 }
 
