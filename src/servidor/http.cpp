@@ -142,6 +142,8 @@ struct ServidorHttp::Escuta {
       }
       aceitar();
       soquete.set_option(tcp::no_delay(true), erro);
+      // Asio then waits by polling. Under Wine a blocking send to a peer that has gone may never return.
+      soquete.native_non_blocking(true, erro);
       esperar_pedido(std::make_unique<Conexao>(std::move(soquete)));
     });
   }
