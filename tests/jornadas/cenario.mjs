@@ -48,7 +48,10 @@ class Cenario {
   }
 
   async desmontar() {
-    for (const limpar of this.#limpezas.reverse()) await limpar();
+    // All of them, whatever happens: a server left open would keep the run from ending.
+    const falhas = [];
+    for (const limpar of this.#limpezas.reverse()) await Promise.resolve().then(limpar).catch((falha) => falhas.push(falha));
+    assert.ifError(falhas[0]);
   }
 
   // Starts the program, and gives its process and its debugging port.

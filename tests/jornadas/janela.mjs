@@ -4,7 +4,7 @@ import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { promisify } from 'node:util';
 
-import { esperar } from '../../tools/condutor/esperar.mjs';
+import { com_prazo, esperar } from '../../tools/condutor/esperar.mjs';
 import { clicar, jornada } from './cenario.mjs';
 
 const ICONE = readFileSync(new URL('../../icons/128x128.png', import.meta.url), 'base64');
@@ -97,7 +97,6 @@ export function jornada_da_janela(programa) {
     assert.deepEqual(programa.pastas_abertas(cenario), [[programa.caminho(cenario.pasta)]]);
 
     await janela.fechar();
-    await esperar('the end of the program', () => processo.saida !== null, PRAZO_PARA_FECHAR_MS);
-    assert.equal(processo.saida, 0, processo.relato);
+    assert.equal(await com_prazo('the end of the program', processo.fim, PRAZO_PARA_FECHAR_MS), 0, processo.relato);
   });
 }

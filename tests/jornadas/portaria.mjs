@@ -27,6 +27,9 @@ export async function abrir_portaria(base_do_servico) {
       return soltar;
     },
 
-    fechar: () => servidor.close().closeAllConnections(),
+    fechar() {
+      servidor.close();
+      servidor.closeAllConnections();
+    },
   };
 }

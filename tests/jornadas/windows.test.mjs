@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 
-import { esperar } from '../../tools/condutor/esperar.mjs';
+import { com_prazo, esperar } from '../../tools/condutor/esperar.mjs';
 import { EM_PARALELO, jornada } from './cenario.mjs';
 import { Janela, conferir_tamanhos, jornada_da_janela } from './janela.mjs';
 import { jornadas_do_jogo } from './jogo.mjs';
@@ -46,7 +46,7 @@ describe('the Windows program on a scaled display', () => {
     const janela = await Janela.de(processo);
     await conferir_tamanhos(janela, pagina, ESCALA);
     await janela.fechar();
-    await processo.fim;
+    await com_prazo('the end of the program', processo.fim);
 
     const [{ pasta_de_dados, notas }] = cenario.motor.vistas;
     assert.deepEqual(notas, new Set(['visivel', 'focada', 'movida', 'fechada']));

@@ -6,7 +6,7 @@ import { createServer } from 'node:net';
 
 import CDP from 'chrome-remote-interface';
 
-import { esperar } from './esperar.mjs';
+import { com_prazo, esperar } from './esperar.mjs';
 
 const LOOPBACK = '127.0.0.1';
 // Below the ports that the system hands out itself, one of which could be taken before the engine binds it.
@@ -57,11 +57,9 @@ export class Pagina {
 
   // Calls `funcao` in the page. Arguments and result travel as JSON.
   async avaliar(funcao, ...argumentos) {
-    const { result, exceptionDetails } = await this.devtools.send('Runtime.evaluate', {
-      expression: `(${funcao})(...${JSON.stringify(argumentos)})`,
-      awaitPromise: true,
-      returnByValue: true,
-    });
+    const expression = `(${funcao})(...${JSON.stringify(argumentos)})`;
+    const avaliacao = this.devtools.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    const { result, exceptionDetails } = await com_prazo(expression, avaliacao);
     if (exceptionDetails) throw new Error(`in the page: ${result.description ?? result.value}`);
     return result.value;
   }
@@ -84,7 +82,7 @@ export class Pagina {
   }
 
   async fotografar(arquivo) {
-    const { data } = await this.devtools.send('Page.captureScreenshot');
+    const { data } = await com_prazo('a screenshot', this.devtools.send('Page.captureScreenshot'));
     await writeFile(arquivo, data, 'base64');
   }
 

@@ -4,7 +4,7 @@ import { X509Certificate, randomUUID } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { esperar } from '../../../tools/condutor/esperar.mjs';
+import { com_prazo } from '../../../tools/condutor/esperar.mjs';
 import { erro_de, jornada } from '../cenario.mjs';
 import { executar } from '../janela.mjs';
 import { TESTEMUNHA, WINDOWS, testemunhos } from './programa.mjs';
@@ -45,10 +45,9 @@ export function jornadas_da_atualizacao() {
     const { casa, servico } = cenario;
     servico.lancador = { versao: '2.0', instalador: await assinar(casa, EDITOR, await criar_raiz_confiavel(casa)) };
     const { processo } = await cenario.abrir();
-    await esperar('the end of the launcher', () => processo.saida !== null);
+    assert.equal(await com_prazo('the end of the launcher', processo.fim), 0, processo.relato);
     // Or the launcher that comes back would update itself again.
     servico.lancador.versao = '0';
-    assert.equal(processo.saida, 0, processo.relato);
 
     await cenario.conferir_instalacao();
     assert.equal(cenario.motor.vistas.length, 2);
