@@ -29,7 +29,7 @@ class Tentativa {
     } else if (arquivo_.t == 0) {
       if (const auto vazio = gravar_arquivo(parcial_, ""); !vazio) return do_arquivo(vazio.erro());
     }
-    if (auto conferido = conferir(); !conferido) return conferido;
+    if (contagem_ != arquivo_.t || resumo_.terminar() != arquivo_.h) return reprovar();
     return instalar();
   }
 
@@ -41,12 +41,6 @@ class Tentativa {
 
  private:
   Erro do_arquivo(const Erro& causa) const { return {arquivo_.u + ": " + causa.texto}; }
-
-  void contar(std::string_view bytes) {
-    resumo_.acrescentar(bytes);
-    contagem_ += bytes.size();
-    download_.feito += bytes.size();
-  }
 
   Resultado<> reler_parcial() {
     const auto tamanho = tamanho_do_arquivo(parcial_);
@@ -71,37 +65,42 @@ class Tentativa {
   }
 
   Resultado<> buscar_o_resto() {
-    std::vector<std::string> cabecalhos;
+    ClienteHttp::Linhas cabecalhos;
     if (contagem_ > 0) cabecalhos.push_back("Range: bytes=" + std::to_string(contagem_) + "-");
-    auto resposta = download_.cliente.get(
-        estado_.base + "completo/arquivos/" + codificar_segmentos(arquivo_.u), cabecalhos);
-    if (!resposta) return do_arquivo(resposta.erro());
-    if (!status_de_sucesso(resposta->status())) return do_arquivo(erro_de_status(resposta->status()));
+    std::optional<ArquivoEmEscrita> escrita;
+    Resultado<> local;
+    const auto rede = download_.cliente.receber(
+        estado_.base + "completo/arquivos/" + codificar_segmentos(arquivo_.u), cabecalhos,
+        {.cabeca = [&](int status) { return static_cast<bool>(local = abrir_parcial(status, escrita)); },
+         .pedaco =
+             [&](std::string_view bytes) { return static_cast<bool>(local = gravar(bytes, *escrita)); }});
+    if (rede) return local;
+    return escrita && estado_.pausa ? Erro{PAUSADO} : do_arquivo(rede.erro());
+  }
 
+  Resultado<> abrir_parcial(int status, std::optional<ArquivoEmEscrita>& escrita) {
     using enum ArquivoEmEscrita::Modo;
-    const bool continua = contagem_ > 0 && resposta->status() == CONTEUDO_PARCIAL;
+    if (!status_de_sucesso(status)) return do_arquivo(erro_de_status(status));
+    const bool continua = contagem_ > 0 && status == CONTEUDO_PARCIAL;
     if (!continua) zerar();
-    auto parcial = ArquivoEmEscrita::abrir(parcial_, continua ? ao_final : do_zero);
-    if (!parcial) return parcial.erro();
-    return receber(*resposta, *parcial);
+    auto aberto = ArquivoEmEscrita::abrir(parcial_, continua ? ao_final : do_zero);
+    if (!aberto) return aberto.erro();
+    escrita.emplace(std::move(*aberto));
+    return {};
   }
 
-  Resultado<> receber(RespostaHttp& resposta, ArquivoEmEscrita& parcial) {
-    for (;;) {
-      const auto pedaco = resposta.proximo_pedaco();
-      if (pedaco && pedaco->empty()) return {};
-      if (estado_.pausa) return Erro{PAUSADO};
-      if (!pedaco) return do_arquivo(pedaco.erro());
-      // A faulty service must not fill the disk.
-      excedeu_ = pedaco->size() > arquivo_.t - contagem_;
-      if (excedeu_) return {};
-      if (auto escrito = parcial.escrever(*pedaco); !escrito) return escrito;
-      contar(*pedaco);
-    }
+  Resultado<> gravar(std::string_view bytes, ArquivoEmEscrita& escrita) {
+    if (estado_.pausa) return Erro{PAUSADO};
+    // A faulty service must not fill the disk.
+    if (bytes.size() > arquivo_.t - contagem_) return reprovar();
+    if (auto escrito = escrita.escrever(bytes); !escrito) return escrito;
+    resumo_.acrescentar(bytes);
+    contagem_ += bytes.size();
+    download_.feito += bytes.size();
+    return {};
   }
 
-  Resultado<> conferir() {
-    if (!excedeu_ && contagem_ == arquivo_.t && resumo_.terminar() == arquivo_.h) return {};
+  Erro reprovar() {
     remover_arquivo(parcial_);
     return do_arquivo({"conferência falhou (arquivo corrompido no caminho)"});
   }
@@ -123,7 +122,6 @@ class Tentativa {
   // The bytes of the partial file that `resumo_` has seen, which is also our share of `download_.feito`.
   uint64_t contagem_ = 0;
   Sha256 resumo_;
-  bool excedeu_ = false;
 };
 
 }  // namespace

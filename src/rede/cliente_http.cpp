@@ -54,42 +54,31 @@ class ReservaDeConexoes {
   Protegido<std::vector<Conexoes>> livres_;
 };
 
-// One request, which advances only while its owner waits for the head or for more of the body.
+namespace {
+
+// One request. A multi handle drives it, as libcurl's own time-outs don't cover ours.
 class Transferencia {
  public:
-  Transferencia(std::shared_ptr<ReservaDeConexoes> reserva, const Prazos& prazos, std::string url)
-      : reserva_(std::move(reserva)), prazos_(prazos), url_(std::move(url)) {}
+  Transferencia(CURLM* conexoes, const Prazos& prazos, const std::string& url, const Receptor& receptor)
+      : conexoes_(conexoes), prazos_(prazos), url_(url), receptor_(receptor) {}
 
-  ~Transferencia() {
-    if (!conexoes_) return;
-    curl_multi_remove_handle(conexoes_.get(), pedido_.get());
-    reserva_->devolver(std::move(conexoes_));
-  }
+  ~Transferencia() { curl_multi_remove_handle(conexoes_, pedido_.get()); }
 
-  Resultado<> enviar(const std::vector<std::string>& cabecalhos) {
+  Resultado<> executar(const ClienteHttp::Linhas& cabecalhos) {
     if (!configurar(cabecalhos)) return erro_do_pedido(FALHA_AO_MONTAR, url_);
-    avancar_ate([&] { return status_ != 0; });
-    if (status_ == 0) {
-      const bool no_desvio = fim_ == CURLE_TOO_MANY_REDIRECTS || fim_ == CURLE_UNSUPPORTED_PROTOCOL ||
-                             fim_ == CURLE_URL_MALFORMAT;
-      return erro_do_pedido(desviado_ && no_desvio ? FALHA_AO_REDIRECIONAR : FALHA_AO_ENVIAR, url_);
+    // An answer is abandoned between steps, so one that came whole in a step leaves its connection reusable.
+    while (!fim_ && !abandonada_) dar_um_passo();
+    if (respondida_) {
+      if (abandonada_ || fim_ == CURLE_OK) return {};
+      return erro_do_pedido(FALHA_NO_CORPO, url_);
     }
-    inicio_da_etapa_ = Relogio::now();
-    return {};
-  }
-
-  int status() const { return status_; }
-
-  Resultado<std::string_view> proximo_pedaco() {
-    avancar_ate([&] { return !recebido_.empty(); });
-    if (recebido_.empty() && fim_ != CURLE_OK) return erro_do_pedido(FALHA_NO_CORPO, url_);
-    entregue_.clear();
-    entregue_.swap(recebido_);
-    return std::string_view(entregue_);
+    const bool no_desvio =
+        fim_ == CURLE_TOO_MANY_REDIRECTS || fim_ == CURLE_UNSUPPORTED_PROTOCOL || fim_ == CURLE_URL_MALFORMAT;
+    return erro_do_pedido(desviada_ && no_desvio ? FALHA_AO_REDIRECIONAR : FALHA_AO_ENVIAR, url_);
   }
 
  private:
-  bool configurar(const std::vector<std::string>& cabecalhos) {
+  bool configurar(const ClienteHttp::Linhas& cabecalhos) {
     for (const std::string& linha : cabecalhos) {
       cabecalhos_.reset(curl_slist_append(cabecalhos_.release(), linha.c_str()));
     }
@@ -110,7 +99,7 @@ class Transferencia {
            opcao(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) && opcao(CURLOPT_BUFFERSIZE, BYTES_POR_LEITURA) &&
            opcao(CURLOPT_HEADERFUNCTION, &ao_receber_cabecalho) && opcao(CURLOPT_HEADERDATA, this) &&
            opcao(CURLOPT_WRITEFUNCTION, &ao_receber_corpo) && opcao(CURLOPT_WRITEDATA, this) &&
-           curl_multi_add_handle(conexoes_.get(), pedido_.get()) == CURLM_OK;
+           curl_multi_add_handle(conexoes_, pedido_.get()) == CURLM_OK;
   }
 
   static size_t ao_receber_cabecalho(char* linha, size_t, size_t tamanho, void* contexto) {
@@ -128,79 +117,65 @@ class Transferencia {
     if (status / 100 == 3 &&
         curl_easy_header(pedido_.get(), "Location", 0, CURLH_HEADER, -1, &destino) == CURLHE_OK &&
         destino->value[0] > ' ') {
-      desviado_ = true;
-    } else if (status >= 200) {
-      status_ = static_cast<int>(status);
+      desviada_ = true;
+    } else if (status >= 200 && !respondida_) {
+      respondida_ = true;
+      abandonada_ = !receptor_.cabeca(static_cast<int>(status));
+      inicio_da_etapa_ = Relogio::now();
     }
   }
 
+  // libcurl cuts what it reads into pieces too small to be worth a write each.
   static size_t ao_receber_corpo(char* bytes, size_t, size_t tamanho, void* contexto) {
-    static_cast<Transferencia*>(contexto)->recebido_.append(bytes, tamanho);
+    auto& eu = *static_cast<Transferencia*>(contexto);
+    eu.recebido_.append(bytes, tamanho);
+    if (std::ssize(eu.recebido_) >= BYTES_POR_LEITURA) eu.entregar();
     return tamanho;
   }
 
-  // Comes back when `chegou` holds or the transfer has ended.
-  void avancar_ate(auto chegou) {
+  void entregar() {
+    if (recebido_.empty()) return;
+    abandonada_ = abandonada_ || !receptor_.pedaco(recebido_);
+    recebido_.clear();
     ultimo_sinal_ = Relogio::now();
-    while (!chegou() && !fim_) {
-      const auto limite =
-          std::min({vencimento(prazos_.total, inicio_), vencimento(prazos_.etapa, inicio_da_etapa_),
-                    vencimento(prazos_.leitura, ultimo_sinal_)});
-      const auto resta = std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now());
-      if (resta.count() <= 0) {
-        fim_ = CURLE_OPERATION_TIMEDOUT;
-      } else {
-        dar_um_passo(std::min(resta, MAIOR_ESPERA));
-      }
-    }
   }
 
-  void dar_um_passo(std::chrono::milliseconds espera) {
+  void dar_um_passo() {
+    const auto limite =
+        std::min({vencimento(prazos_.total, inicio_), vencimento(prazos_.etapa, inicio_da_etapa_),
+                  vencimento(prazos_.leitura, ultimo_sinal_)});
+    const auto espera =
+        std::min(std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()), MAIOR_ESPERA);
     int quantas = 0;
-    if (curl_multi_poll(conexoes_.get(), nullptr, 0, static_cast<int>(espera.count()), nullptr) != CURLM_OK ||
-        curl_multi_perform(conexoes_.get(), &quantas) != CURLM_OK) {
+    if (espera.count() <= 0) {
+      fim_ = CURLE_OPERATION_TIMEDOUT;
+    } else if (curl_multi_poll(conexoes_, nullptr, 0, static_cast<int>(espera.count()), nullptr) !=
+                   CURLM_OK ||
+               curl_multi_perform(conexoes_, &quantas) != CURLM_OK) {
       fim_ = CURLE_RECV_ERROR;
-    } else if (const CURLMsg* aviso = curl_multi_info_read(conexoes_.get(), &quantas)) {
+    } else if (const CURLMsg* aviso = curl_multi_info_read(conexoes_, &quantas)) {
       fim_ = aviso->data.result;
     }
+    entregar();
   }
 
-  const std::shared_ptr<ReservaDeConexoes> reserva_;
-  const Prazos prazos_;
-  const std::string url_;
-  Conexoes conexoes_ = reserva_->emprestar();
+  CURLM* const conexoes_;
+  const Prazos& prazos_;
+  const std::string& url_;
+  const Receptor& receptor_;
   Dono<curl_slist*, curl_slist_free_all> cabecalhos_;
   const Dono<CURL*, curl_easy_cleanup> pedido_{curl_easy_init()};
 
   const Relogio::time_point inicio_ = Relogio::now();
   Relogio::time_point inicio_da_etapa_ = inicio_;
-  Relogio::time_point ultimo_sinal_;
+  Relogio::time_point ultimo_sinal_ = inicio_;
 
-  bool desviado_ = false;
-  int status_ = 0;
-  Bytes recebido_, entregue_;
+  bool desviada_ = false, respondida_ = false, abandonada_ = false;
+  Bytes recebido_;
   std::optional<CURLcode> fim_;
 };
 
-RespostaHttp::RespostaHttp(std::unique_ptr<Transferencia> transferencia)
-    : transferencia_(std::move(transferencia)) {}
-RespostaHttp::RespostaHttp(RespostaHttp&&) noexcept = default;
-RespostaHttp::~RespostaHttp() = default;
-
-int RespostaHttp::status() const { return transferencia_->status(); }
-
-Resultado<std::string_view> RespostaHttp::proximo_pedaco() { return transferencia_->proximo_pedaco(); }
-
-Resultado<Bytes> RespostaHttp::corpo_inteiro() {
-  return se_couber([&]() -> Resultado<Bytes> {
-    for (Bytes corpo;;) {
-      const auto pedaco = proximo_pedaco();
-      if (!pedaco) return pedaco.erro();
-      if (pedaco->empty()) return corpo;
-      corpo += *pedaco;
-    }
-  });
-}
+}  // namespace
 
 ClienteHttp::ClienteHttp(const Prazos& prazos)
     : prazos_(prazos), reserva_(std::make_shared<ReservaDeConexoes>()) {}
@@ -211,21 +186,39 @@ Resultado<ClienteHttp> ClienteHttp::criar(const Prazos& prazos) {
   return ClienteHttp(prazos);
 }
 
-Resultado<RespostaHttp> ClienteHttp::get(std::string_view url,
-                                         const std::vector<std::string>& cabecalhos) const {
+Resultado<> ClienteHttp::receber(std::string_view url, const Linhas& cabecalhos,
+                                 const Receptor& receptor) const {
   const auto alvo = Url::analisar(url);
   if (!alvo) return Erro{FALHA_AO_MONTAR};
   if (!alvo->http_ou_https()) return erro_do_pedido(FALHA_AO_MONTAR, alvo->texto);
-  auto transferencia = std::make_unique<Transferencia>(reserva_, prazos_, alvo->texto);
-  if (const auto enviado = transferencia->enviar(cabecalhos); !enviado) return enviado.erro();
-  return RespostaHttp(std::move(transferencia));
+  Conexoes conexoes = reserva_->emprestar();
+  auto resultado = Transferencia(conexoes.get(), prazos_, alvo->texto, receptor).executar(cabecalhos);
+  if (conexoes) reserva_->devolver(std::move(conexoes));
+  return resultado;
 }
 
-Resultado<Bytes> ClienteHttp::buscar(std::string_view url, const std::vector<std::string>& cabecalhos) const {
+Resultado<RespostaHttp> ClienteHttp::get(std::string_view url, const Linhas& cabecalhos) const {
+  RespostaHttp resposta;
+  Resultado<> guardado;
+  const auto guardar = [&](std::string_view bytes) {
+    guardado = se_couber([&]() -> Resultado<> {
+      resposta.corpo += bytes;
+      return {};
+    });
+    return static_cast<bool>(guardado);
+  };
+  const auto recebido = receber(
+      url, cabecalhos, {[&](int status) { return status_de_sucesso(resposta.status = status); }, guardar});
+  if (!recebido) return recebido.erro();
+  if (!guardado) return guardado.erro();
+  return resposta;
+}
+
+Resultado<Bytes> ClienteHttp::buscar(std::string_view url, const Linhas& cabecalhos) const {
   auto resposta = get(url, cabecalhos);
   if (!resposta) return resposta.erro();
-  if (!status_de_sucesso(resposta->status())) return erro_de_status(resposta->status());
-  return resposta->corpo_inteiro();
+  if (!status_de_sucesso(resposta->status)) return erro_de_status(resposta->status);
+  return std::move(resposta->corpo);
 }
 
 }  // namespace lunaveil

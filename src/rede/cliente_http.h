@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,6 @@
 #include "base/bytes.h"
 #include "base/resultado.h"
 
-// Failures read "<kind of failure> for url (<url>)"; a time-out has the kind of the step that it interrupted.
 namespace lunaveil {
 
 // A limit that is not given does not apply.
@@ -23,39 +23,37 @@ struct Prazos {
   Prazo etapa{};    // the wait for the answer's head, and again the whole of its body
 };
 
-class Transferencia;
-class ReservaDeConexoes;
-
-// An answer whose head has arrived. It belongs to one thread at a time; dropping it abandons the body.
-class RespostaHttp {
- public:
-  explicit RespostaHttp(std::unique_ptr<Transferencia> transferencia);
-  RespostaHttp(RespostaHttp&&) noexcept;
-  ~RespostaHttp();
-
-  int status() const;
-
-  // Waits for more of the body, valid until the next call. Empty at its end.
-  // Every byte that arrived is handed out before a failure is.
-  Resultado<std::string_view> proximo_pedaco();
-
-  Resultado<Bytes> corpo_inteiro();
-
- private:
-  std::unique_ptr<Transferencia> transferencia_;
+// Takes an answer as it arrives, on the thread that asked for it. Neither function may throw.
+// Either may give false to abandon the rest of the answer, which is no failure of the request.
+struct Receptor {
+  std::function<bool(int status)> cabeca;
+  std::function<bool(std::string_view bytes)> pedaco;
 };
+
+struct RespostaHttp {
+  int status = 0;
+  Bytes corpo;  // read only when the status is a success
+};
+
+class ReservaDeConexoes;
 
 // GET over http and https, with certificates verified, redirects followed and no compression offered.
 // Any number of threads may use one client and its copies, which share the open connections.
+// Failures read "<kind of failure> for url (<url>)"; a time-out has the kind of the step that it interrupted.
 class ClienteHttp {
  public:
+  // Each is a line "Name: value".
+  using Linhas = std::vector<std::string>;
+
   static Resultado<ClienteHttp> criar(const Prazos& prazos);
 
-  // Each of `cabecalhos` is a line "Name: value".
-  Resultado<RespostaHttp> get(std::string_view url, const std::vector<std::string>& cabecalhos = {}) const;
+  // Every byte that arrived is handed over before a failure is reported.
+  Resultado<> receber(std::string_view url, const Linhas& cabecalhos, const Receptor& receptor) const;
 
-  // The whole body of a successful answer. Any other status is the failure `erro_de_status`.
-  Resultado<Bytes> buscar(std::string_view url, const std::vector<std::string>& cabecalhos = {}) const;
+  Resultado<RespostaHttp> get(std::string_view url, const Linhas& cabecalhos = {}) const;
+
+  // The body of a successful answer. Any other status is the failure `erro_de_status`.
+  Resultado<Bytes> buscar(std::string_view url, const Linhas& cabecalhos = {}) const;
 
  private:
   explicit ClienteHttp(const Prazos& prazos);

@@ -28,10 +28,8 @@ Busca buscar_remoto(const ServidorLocal& local, std::string_view resto) {
   if (!fica_no_endereco(local.url_grf, url)) return FALHA_DO_REMOTO;
   auto resposta = local.cliente.get(url);
   if (!resposta) return FALHA_DO_REMOTO;
-  if (!status_de_sucesso(resposta->status())) return resposta->status();
-  auto corpo = resposta->corpo_inteiro();
-  if (!corpo) return FALHA_DO_REMOTO;
-  return std::move(*corpo);
+  if (!status_de_sucesso(resposta->status)) return resposta->status;
+  return std::move(resposta->corpo);
 }
 
 Busca buscar(const ServidorLocal& local, std::string_view nome, std::string_view resto) {

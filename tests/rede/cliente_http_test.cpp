@@ -20,6 +20,21 @@ TEST(ClienteHttp, FollowsRedirectsOverOneConnection) {
   EXPECT_THAT(servico.pedidos().front().cabeca, Not(HasSubstr("Accept-Encoding")));
 }
 
+TEST(ClienteHttp, HoldsLittleOfAFastBodyAtATime) {
+  ServicoFalso servico;
+  servico.servir("/", {{Bytes(32 << 20, 'x')}});
+  size_t total = 0, maior = 0;
+  const auto devagar = [&](std::string_view bytes) {
+    total += bytes.size();
+    maior = std::max(maior, bytes.size());
+    std::this_thread::sleep_for(1ms);
+    return true;
+  };
+  EXPECT_TRUE(ClienteHttp::criar({})->receber(servico.url(), {}, {[](int) { return true; }, devagar}));
+  EXPECT_EQ(total, 32u << 20);
+  EXPECT_LT(maior, 1u << 20);
+}
+
 TEST(ClienteHttp, NamesTheKindOfFailure) {
   ServicoFalso servico;
   const std::string url = servico.url() + "/x", onde = " for url (" + url + ")";
