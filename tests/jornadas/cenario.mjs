@@ -50,7 +50,10 @@ class Cenario {
   async desmontar() {
     // All of them, whatever happens: a server left open would keep the run from ending.
     const falhas = [];
-    for (const limpar of this.#limpezas.reverse()) await Promise.resolve().then(limpar).catch((falha) => falhas.push(falha));
+    for (const limpar of this.#limpezas.reverse())
+      await Promise.resolve()
+        .then(limpar)
+        .catch((falha) => falhas.push(falha));
     assert.ifError(falhas[0]);
   }
 
@@ -118,7 +121,10 @@ class Cenario {
   // Waits for the game page to have read all its data, from the published edition.
   async conferir_jogo(pagina) {
     const { versao, verificacoes } = await pagina.resultado_do_jogo();
-    assert.deepEqual(verificacoes.filter(({ ok }) => !ok), []);
+    assert.deepEqual(
+      verificacoes.filter(({ ok }) => !ok),
+      [],
+    );
     assert.equal(versao, this.servico.jogo.lista.versao);
     await this.conferir_instalacao();
   }

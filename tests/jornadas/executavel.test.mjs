@@ -5,24 +5,44 @@ import { describe, it } from 'node:test';
 
 import { LANCADOR } from './windows/programa.mjs';
 
-const DO_SISTEMA = 'advapi32 bcrypt crypt32 gdi32 kernel32 msvcrt mswsock normaliz ole32 shell32 shlwapi user32 wintrust ws2_32';
+const DO_SISTEMA =
+  'advapi32 bcrypt crypt32 gdi32 kernel32 msvcrt mswsock normaliz ole32 shell32 shlwapi user32 wintrust ws2_32';
 const [ICONE, GRUPO_DE_ICONES, VERSAO, MANIFESTO] = [3, 14, 16, 24];
 
-const recurso = (tipo, nome) => execFileSync('wrestool', ['--extract', '--raw', `--type=${tipo}`, `--name=${nome}`, LANCADOR]);
+const recurso = (tipo, nome) =>
+  execFileSync('wrestool', ['--extract', '--raw', `--type=${tipo}`, `--name=${nome}`, LANCADOR]);
 
 function descrever_png(png) {
-  return { formato: png.toString('latin1', 1, 4), lados: [png.readUInt32BE(16), png.readUInt32BE(20)], bits: png[24], rgba: png[25] === 6 };
+  return {
+    formato: png.toString('latin1', 1, 4),
+    lados: [png.readUInt32BE(16), png.readUInt32BE(20)],
+    bits: png[24],
+    rgba: png[25] === 6,
+  };
 }
 
 describe('Lunaveil.exe', () => {
   it('is a 64-bit GUI program with ASLR and DEP that needs only the system', () => {
-    const cabecalhos = execFileSync('x86_64-w64-mingw32-objdump', ['-p', LANCADOR], { encoding: 'utf8', maxBuffer: Infinity });
-    for (const fato of ['pei-x86-64', '(Windows GUI)', 'DYNAMIC_BASE', 'HIGH_ENTROPY_VA', 'NX_COMPAT', 'Base Relocations']) {
+    const cabecalhos = execFileSync('x86_64-w64-mingw32-objdump', ['-p', LANCADOR], {
+      encoding: 'utf8',
+      maxBuffer: Infinity,
+    });
+    for (const fato of [
+      'pei-x86-64',
+      '(Windows GUI)',
+      'DYNAMIC_BASE',
+      'HIGH_ENTROPY_VA',
+      'NX_COMPAT',
+      'Base Relocations',
+    ]) {
       assert.ok(cabecalhos.includes(fato), fato);
     }
     const importadas = [...cabecalhos.matchAll(/DLL Name: (.*)\.dll/gi)].map(([, nome]) => nome.toLowerCase());
     assert.ok(importadas.includes('kernel32'));
-    assert.deepEqual(importadas.filter((nome) => !DO_SISTEMA.split(' ').includes(nome)), []);
+    assert.deepEqual(
+      importadas.filter((nome) => !DO_SISTEMA.split(' ').includes(nome)),
+      [],
+    );
   });
 
   it('carries its icon as six PNG images', () => {
@@ -38,7 +58,8 @@ describe('Lunaveil.exe', () => {
 
   it('carries its version and its manifest', () => {
     const textos = recurso(VERSAO, 1).toString('utf16le');
-    for (const nome of ['ProductName', 'CompanyName', 'FileDescription']) assert.match(textos, RegExp(`${nome}\0+Lunaveil\0`));
+    for (const nome of ['ProductName', 'CompanyName', 'FileDescription'])
+      assert.match(textos, RegExp(`${nome}\0+Lunaveil\0`));
     for (const nome of ['FileVersion', 'ProductVersion']) assert.match(textos, RegExp(`${nome}\0+1\\.1\\.3\0`));
     const manifesto = recurso(MANIFESTO, 1).toString();
     assert.match(manifesto, /name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"/);

@@ -39,7 +39,10 @@ export class Janela {
 
   // In the display's pixels, without the frame.
   async tamanho() {
-    return /Width: (\d+)\s+Height: (\d+)/.exec(await executar('xwininfo', '-id', this.id)).slice(1).map(Number);
+    return /Width: (\d+)\s+Height: (\d+)/
+      .exec(await executar('xwininfo', '-id', this.id))
+      .slice(1)
+      .map(Number);
   }
 
   // The first of its images, as red, green, blue and alpha bytes.
@@ -59,7 +62,8 @@ async function pixels_do_png(base64) {
 
 function cor_media(rgba) {
   const somas = [0, 0, 0];
-  for (let i = 0; i < rgba.length; i += 4) somas.forEach((_, canal) => (somas[canal] += (rgba[i + canal] * rgba[i + 3]) / 255));
+  for (let i = 0; i < rgba.length; i += 4)
+    somas.forEach((_, canal) => (somas[canal] += (rgba[i + canal] * rgba[i + 3]) / 255));
   return somas.map((soma) => soma / (rgba.length / 4));
 }
 
@@ -84,19 +88,26 @@ export async function conferir_tamanhos(janela, pagina, escala = 1) {
 }
 
 export function jornada_da_janela(programa) {
-  jornada(programa, 'the window: title, icon, sizes, the folder link, and closing during a download', async (cenario) => {
-    const { processo, pagina } = await cenario.abrir_baixando();
-    const janela = await Janela.de(processo);
-    assert.equal(janela.titulo, 'Lunaveil');
-    const [cor, esperada] = [await janela.icone(), await pagina.avaliar(pixels_do_png, ICONE)].map(cor_media);
-    assert.ok(cor.every((canal, i) => Math.abs(canal - esperada[i]) < FOLGA_DE_COR), `an icon of ${cor}, not ${esperada}`);
-    await conferir_tamanhos(janela, pagina);
+  jornada(
+    programa,
+    'the window: title, icon, sizes, the folder link, and closing during a download',
+    async (cenario) => {
+      const { processo, pagina } = await cenario.abrir_baixando();
+      const janela = await Janela.de(processo);
+      assert.equal(janela.titulo, 'Lunaveil');
+      const [cor, esperada] = [await janela.icone(), await pagina.avaliar(pixels_do_png, ICONE)].map(cor_media);
+      assert.ok(
+        cor.every((canal, i) => Math.abs(canal - esperada[i]) < FOLGA_DE_COR),
+        `an icon of ${cor}, not ${esperada}`,
+      );
+      await conferir_tamanhos(janela, pagina);
 
-    await clicar(pagina, 'pasta');
-    await esperar('the file manager', () => programa.pastas_abertas(cenario).length);
-    assert.deepEqual(programa.pastas_abertas(cenario), [[programa.caminho(cenario.pasta)]]);
+      await clicar(pagina, 'pasta');
+      await esperar('the file manager', () => programa.pastas_abertas(cenario).length);
+      assert.deepEqual(programa.pastas_abertas(cenario), [[programa.caminho(cenario.pasta)]]);
 
-    await janela.fechar();
-    assert.equal(await com_prazo('the end of the program', processo.fim, PRAZO_PARA_FECHAR_MS), 0, processo.relato);
-  });
+      await janela.fechar();
+      assert.equal(await com_prazo('the end of the program', processo.fim, PRAZO_PARA_FECHAR_MS), 0, processo.relato);
+    },
+  );
 }

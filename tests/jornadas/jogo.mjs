@@ -8,7 +8,10 @@ const CONTA_GOTAS_BYTES_POR_S = 40_000;
 
 function exigir_retomada(cenario) {
   const faltas = cenario.por_buscar();
-  assert.ok(faltas.some(([, range]) => range), 'a partial file is left');
+  assert.ok(
+    faltas.some(([, range]) => range),
+    'a partial file is left',
+  );
   return faltas;
 }
 
@@ -33,16 +36,20 @@ export function jornadas_do_jogo(programa) {
     assert.deepEqual(await abrir_ate_o_jogo(/^Sem conexão \| Jogo instalado/), []);
   });
 
-  jornada(programa, 'with no game and no manifest it says why, and goes on when the service is back', async (cenario) => {
-    cenario.servico.manifesto_fora = true;
-    const { pagina } = await cenario.abrir();
-    await pagina.mostrou(/^Reconectando.*Não foi possível falar com o servidor.*503/);
+  jornada(
+    programa,
+    'with no game and no manifest it says why, and goes on when the service is back',
+    async (cenario) => {
+      cenario.servico.manifesto_fora = true;
+      const { pagina } = await cenario.abrir();
+      await pagina.mostrou(/^Reconectando.*Não foi possível falar com o servidor.*503/);
 
-    cenario.servico.manifesto_fora = false;
-    // Not through `clicar`: by now the page may have tried again on its own.
-    await pagina.avaliar(() => document.querySelector('[data-acao="continuar"]:not([hidden])')?.click());
-    await cenario.conferir_jogo(pagina);
-  });
+      cenario.servico.manifesto_fora = false;
+      // Not through `clicar`: by now the page may have tried again on its own.
+      await pagina.avaliar(() => document.querySelector('[data-acao="continuar"]:not([hidden])')?.click());
+      await cenario.conferir_jogo(pagina);
+    },
+  );
 
   jornada(programa, 'a paused download continues where it stopped', async (cenario) => {
     const { servico } = cenario;

@@ -9,10 +9,14 @@ export async function abrir_portaria(base_do_servico) {
     await Promise.all(retencoes.filter(({ padrao }) => padrao.test(pedido.url)).map(({ solta }) => solta));
     // The last request of a killed program is none of the next one's.
     if (pedido.socket.destroyed) return;
-    const repasse = request(new URL(pedido.url, base_do_servico), { headers: pedido.headers, agent: false }, (vinda) => {
-      resposta.writeHead(vinda.statusCode, vinda.headers).flushHeaders();
-      pipeline(vinda, resposta, () => {});
-    });
+    const repasse = request(
+      new URL(pedido.url, base_do_servico),
+      { headers: pedido.headers, agent: false },
+      (vinda) => {
+        resposta.writeHead(vinda.statusCode, vinda.headers).flushHeaders();
+        pipeline(vinda, resposta, () => {});
+      },
+    );
     repasse.on('error', () => resposta.destroy()).end();
   }).listen(0, '127.0.0.1');
   await once(servidor, 'listening');

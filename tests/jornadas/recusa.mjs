@@ -41,7 +41,8 @@ export function jornada_da_recusa(programa) {
 
     // A pause that got through would keep the download from ever ending.
     const oferta = { url: `${portaria.base}assets/Lunaveil-Setup.exe`, versao: '9' };
-    for (const comando of COMANDOS) assert.equal(await erro_de(pagina, comando, oferta), `comando não permitido: ${comando}`);
+    for (const comando of COMANDOS)
+      assert.equal(await erro_de(pagina, comando, oferta), `comando não permitido: ${comando}`);
     const ouvir = () => pagina.avaliar(() => LunaveilCasca.listen('progresso', () => {}).then(() => null, String));
     assert.equal(await ouvir(), 'comando não permitido: eventos:ouvir');
     servico.liberar();

@@ -6,7 +6,8 @@ const abertos = new Set();
 
 // A group of its own doesn't hear the terminal's Ctrl-C, so its end is up to us.
 process.on('exit', () => abertos.forEach((processo) => processo.matar()));
-for (const sinal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(sinal, () => process.exit(128 + constants.signals[sinal]));
+for (const sinal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
+  process.on(sinal, () => process.exit(128 + constants.signals[sinal]));
 
 // A program with the processes that it starts, none of which outlives us.
 export class Processo {

@@ -36,24 +36,41 @@ async function criar_raiz_confiavel(pasta) {
 async function assinar(pasta, nome, emissor) {
   const { certificado, chave } = await certificar(pasta, nome, { emissor });
   const assinado = `${certificado}.exe`;
-  await executar('osslsigncode', 'sign', '-h', 'sha256', '-certs', certificado, '-key', chave, '-in', TESTEMUNHA, '-out', assinado);
+  await executar(
+    'osslsigncode',
+    'sign',
+    '-h',
+    'sha256',
+    '-certs',
+    certificado,
+    '-key',
+    chave,
+    '-in',
+    TESTEMUNHA,
+    '-out',
+    assinado,
+  );
   return readFileSync(assinado);
 }
 
 export function jornadas_da_atualizacao() {
-  jornada(WINDOWS, 'a well-signed setup runs once the launcher has gone, and the launcher comes back', async (cenario) => {
-    const { casa, servico } = cenario;
-    servico.lancador = { versao: '2.0', instalador: await assinar(casa, EDITOR, await criar_raiz_confiavel(casa)) };
-    const { processo } = await cenario.abrir();
-    assert.equal(await com_prazo('the end of the launcher', processo.fim), 0, processo.relato);
-    // Or the launcher that comes back would update itself again.
-    servico.lancador.versao = '0';
+  jornada(
+    WINDOWS,
+    'a well-signed setup runs once the launcher has gone, and the launcher comes back',
+    async (cenario) => {
+      const { casa, servico } = cenario;
+      servico.lancador = { versao: '2.0', instalador: await assinar(casa, EDITOR, await criar_raiz_confiavel(casa)) };
+      const { processo } = await cenario.abrir();
+      assert.equal(await com_prazo('the end of the launcher', processo.fim), 0, processo.relato);
+      // Or the launcher that comes back would update itself again.
+      servico.lancador.versao = '0';
 
-    await cenario.conferir_instalacao();
-    assert.equal(cenario.motor.vistas.length, 2);
-    const linhas = testemunhos(cenario).map((linha) => linha.replace(/ +/g, ' ').trim());
-    assert.deepEqual(linhas, [`livre protegido "${PASTA_TEMPORARIA}\\Lunaveil-Setup-2.0.exe" /S`]);
-  });
+      await cenario.conferir_instalacao();
+      assert.equal(cenario.motor.vistas.length, 2);
+      const linhas = testemunhos(cenario).map((linha) => linha.replace(/ +/g, ' ').trim());
+      assert.deepEqual(linhas, [`livre protegido "${PASTA_TEMPORARIA}\\Lunaveil-Setup-2.0.exe" /S`]);
+    },
+  );
 
   jornada(WINDOWS, "a setup that is not the publisher's own starts nothing", async (cenario) => {
     const { casa, servico, portaria } = cenario;

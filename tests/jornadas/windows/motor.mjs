@@ -29,7 +29,9 @@ class Vista {
     this.#recusar = recusar;
     // A killed program resets the connection.
     soquete.on('error', () => {});
-    createInterface({ input: soquete }).on('error', () => {}).on('line', (linha) => this.#receber(linha));
+    createInterface({ input: soquete })
+      .on('error', () => {})
+      .on('line', (linha) => this.#receber(linha));
   }
 
   async fechar() {
@@ -80,7 +82,9 @@ class Vista {
     const pagina = await (await this.#navegador).newPage({ viewport: null });
     this.#devtools = await pagina.context().newCDPSession(pagina);
     this.#repassar_mensagens();
-    this.#devtools.on('Fetch.requestPaused', ({ requestId, request }) => this.#enviar('pedido', requestId, request.url));
+    this.#devtools.on('Fetch.requestPaused', ({ requestId, request }) =>
+      this.#enviar('pedido', requestId, request.url),
+    );
     await this.#devtools.send('Page.enable');
     await this.#devtools.send('Runtime.enable');
     await this.#devtools.send('Runtime.addBinding', { name: 'ao_rele' });
@@ -100,7 +104,12 @@ class Vista {
   async limitar(largura, altura, dpi) {
     const escala = dpi / DPI_NORMAL;
     const [width, height] = [largura, altura].map((lado) => Math.round(lado / escala));
-    await this.#devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: escala, mobile: false });
+    await this.#devtools.send('Emulation.setDeviceMetricsOverride', {
+      width,
+      height,
+      deviceScaleFactor: escala,
+      mobile: false,
+    });
   }
 
   // The rest hold up nothing, and a command may fail by losing its document.
@@ -121,8 +130,16 @@ class Vista {
   }
 
   responder(id, status, cabecalhos, corpo) {
-    const responseHeaders = [...`${cabecalhos}`.matchAll(/^(.+?): (.*)$/gm)].map(([, name, value]) => ({ name, value }));
-    const resposta = { requestId: `${id}`, responseCode: Number(status), responseHeaders, body: corpo.toString('base64') };
+    const responseHeaders = [...`${cabecalhos}`.matchAll(/^(.+?): (.*)$/gm)].map(([, name, value]) => ({
+      name,
+      value,
+    }));
+    const resposta = {
+      requestId: `${id}`,
+      responseCode: Number(status),
+      responseHeaders,
+      body: corpo.toString('base64'),
+    };
     this.#devtools.send('Fetch.fulfillRequest', resposta).catch(() => {});
   }
 }

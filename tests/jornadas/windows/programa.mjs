@@ -60,7 +60,8 @@ export const WINDOWS = {
   pastas_abertas(cenario) {
     assert.deepEqual(testemunhos(cenario), [], 'no decoy has run');
     const linhas = readdirSync('/proc').map(argumentos_do_processo);
-    const nossa = ([programa, pasta]) => /^C:\\windows\\explorer\.exe$/i.test(programa) && pasta?.includes(caminho(cenario.casa));
+    const nossa = ([programa, pasta]) =>
+      /^C:\\windows\\explorer\.exe$/i.test(programa) && pasta?.includes(caminho(cenario.casa));
     return linhas.filter(nossa).map((linha) => linha.slice(1));
   },
 

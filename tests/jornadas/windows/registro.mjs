@@ -8,7 +8,8 @@ export const DPI_NORMAL = 96;
 const NOME_DA_PASTA_TEMPORARIA = 'Temporários & cia';
 export const PASTA_TEMPORARIA = `C:\\${NOME_DA_PASTA_TEMPORARIA}`;
 
-const gravar = (chave, valor, tipo, dado) => executar('wine', 'reg', 'add', chave, '/v', valor, '/t', tipo, '/d', `${dado}`, '/f');
+const gravar = (chave, valor, tipo, dado) =>
+  executar('wine', 'reg', 'add', chave, '/v', valor, '/t', tipo, '/d', `${dado}`, '/f');
 
 // A program takes it when it starts.
 export const definir_dpi = (dpi) => gravar('HKCU\\Control Panel\\Desktop', 'LogPixels', 'REG_DWORD', dpi);
