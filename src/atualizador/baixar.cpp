@@ -45,13 +45,17 @@ void podar(const Caminho& pasta, const Lista& lista, Instalado& instalado) {
   }
 }
 
-Resultado<> concluir_instalacao(const Caminho& pasta, const Lista& lista, Instalado instalado) {
-  podar(pasta, lista, instalado);
-  instalado.versao = lista.versao;
-  instalado.lista = lista;
-  if (auto salvo = salvar_instalado(pasta, instalado); !salvo) return salvo;
-  remover_pasta(pasta_dos_parciais(pasta));
-  return {};
+// A verified file that the state file doesn't hold would be downloaded again. So when the save fails, as on a
+// full disk, such files go back to being partial downloads, which the next run only has to verify.
+Resultado<> salvar_ou_recolher(const Caminho& pasta, const Instalado& instalado,
+                               const std::vector<Arquivo>& da_corrida) {
+  auto salvo = salvar_instalado(pasta, instalado);
+  if (salvo) return salvo;
+  for (const Arquivo& arquivo : arquivos_faltando(pasta, da_corrida, carregar_instalado(pasta))) {
+    if (arquivo_completo(pasta, arquivo, instalado))
+      (void)renomear(caminho_local(pasta, arquivo), caminho_parcial(pasta, arquivo));
+  }
+  return salvo;
 }
 
 Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownload& tempos) {
@@ -67,12 +71,15 @@ Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownlo
   rodar_trabalhadores(estado, download, emitir, tempos);
   instalado = download.instalado.copiar();
   if (const auto falha = download.falha.copiar(); falha || estado.pausa) {
-    (void)salvar_instalado(estado.pasta, instalado);
+    (void)salvar_ou_recolher(estado.pasta, instalado, faltando);
     return falha.value_or(Erro{PAUSADO});
   }
 
-  if (auto concluida = concluir_instalacao(estado.pasta, *lista, std::move(instalado)); !concluida)
-    return concluida;
+  podar(estado.pasta, *lista, instalado);
+  instalado.versao = lista->versao;
+  instalado.lista = lista;
+  if (auto salvo = salvar_ou_recolher(estado.pasta, instalado, faltando); !salvo) return salvo;
+  remover_pasta(pasta_dos_parciais(estado.pasta));
   emitir_progresso(emitir, {download.total, download.total, ""});
   montar_indice(estado, *lista);
   return {};

@@ -1,6 +1,5 @@
 #include "atualizador/instalado.h"
 
-#include <algorithm>
 #include <mutex>
 
 #include "atualizador/caminhos.h"
@@ -37,14 +36,18 @@ Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado) {
   return renomear(temporario, definitivo);
 }
 
+bool arquivo_completo(const Caminho& pasta, const Arquivo& arquivo, const Instalado& instalado) {
+  const auto registrado = instalado.arquivos.find(arquivo.p);
+  return registrado != instalado.arquivos.end() && registrado->second == arquivo.h &&
+         tamanho_do_arquivo(caminho_local(pasta, arquivo)) == arquivo.t;
+}
+
 std::vector<Arquivo> arquivos_faltando(const Caminho& pasta, const std::vector<Arquivo>& arquivos,
                                        const Instalado& instalado) {
   std::vector<Arquivo> faltando;
-  std::ranges::remove_copy_if(arquivos, std::back_inserter(faltando), [&](const Arquivo& arquivo) {
-    const auto registrado = instalado.arquivos.find(arquivo.p);
-    return registrado != instalado.arquivos.end() && registrado->second == arquivo.h &&
-           tamanho_do_arquivo(caminho_local(pasta, arquivo)) == arquivo.t;
-  });
+  for (const Arquivo& arquivo : arquivos) {
+    if (!arquivo_completo(pasta, arquivo, instalado)) faltando.push_back(arquivo);
+  }
   return faltando;
 }
 

@@ -14,7 +14,10 @@ Instalado carregar_instalado(const Caminho& pasta);
 // The file is replaced in one step: after a failure the previous one is still whole.
 Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado);
 
-// The files that the record doesn't hold as verified or whose size on disk differs. No file is read.
+// Whether the record holds the file as verified and it is on disk with its size. The file is not read.
+bool arquivo_completo(const Caminho& pasta, const Arquivo& arquivo, const Instalado& instalado);
+
+// Those that are not complete, in their order.
 std::vector<Arquivo> arquivos_faltando(const Caminho& pasta, const std::vector<Arquivo>& arquivos,
                                        const Instalado& instalado);
 

@@ -190,14 +190,18 @@ TEST_F(Baixar, UpdateReplacesAndPrunesButSparesWhatTheNewManifestOccupies) {
                                    Key("ação")));
 }
 
-TEST_F(Baixar, FailedLastSaveIsAnErrorAndPublishesNothing) {
-  publicar("1", {hospedar("a", "1")});
+TEST_F(Baixar, FailedLastSaveIsAnErrorThatCostsNoDownload) {
+  const Arquivo arquivo = hospedar("a", "1");
+  publicar("1", {arquivo});
   pasta.gravar("lv-completo.json.tmp/no caminho", "");
-  pasta.gravar(".baixando/outro", "resto");
   const std::string evento = instalar();
   EXPECT_EQ(evento, erro(desfecho(salvar_instalado(pasta.caminho(), {}))));
-  EXPECT_EQ(pasta.ler(".baixando/outro"), "resto");
   EXPECT_FALSE(estado.indice->indice_atual());
+
+  remover_pasta(pasta / "lv-completo.json.tmp");
+  EXPECT_EQ(rodar(), PRONTO);
+  EXPECT_EQ(pasta.ler("arquivos/a"), "1");
+  EXPECT_EQ(servico.ranges(no_servico(arquivo)).size(), 1u);
 }
 
 }  // namespace
