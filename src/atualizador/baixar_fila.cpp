@@ -26,8 +26,8 @@ Resultado<> baixar_com_tentativas(const Arquivo& arquivo, const Estado& estado, 
 }
 
 void registrar(const Arquivo& arquivo, const Estado& estado, EstadoDownload& download) {
-  download.instalado.com([&](Instalado& instalado) {
-    instalado.arquivos[arquivo.p] = arquivo.h;
+  download.instalado.com([&](InstaladoEmCurso& instalado) {
+    instalado.registrar(arquivo.p, arquivo.h);
     // Every later save holds this entry too, and the run's last one reports its failure.
     (void)salvar_instalado(estado.pasta, instalado);
   });

@@ -19,14 +19,14 @@ struct EstadoDownload {
   EstadoDownload(const std::vector<Arquivo>& faltando, Instalado instalado, ClienteHttp cliente)
       : fila(faltando),
         total(somar_tamanhos(faltando)),
-        instalado(std::move(instalado)),
+        instalado(InstaladoEmCurso(std::move(instalado))),
         cliente(std::move(cliente)) {}
 
   FilaDeArquivos fila;
   const uint64_t total;
   std::atomic<uint64_t> feito = 0;       // the verified files and the partial ones of attempts under way
   Protegido<std::string> arquivo_atual;  // the `u` of the file taken last
-  Protegido<Instalado> instalado;
+  Protegido<InstaladoEmCurso> instalado;
   Protegido<std::optional<Erro>> falha;  // of a file that failed all its attempts
   const ClienteHttp cliente;
 };

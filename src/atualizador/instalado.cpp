@@ -29,10 +29,13 @@ Instalado carregar_instalado(const Caminho& pasta) {
 }
 
 Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado) {
-  const Json json = em_json(instalado);
+  return salvar_instalado(pasta, InstaladoEmCurso(instalado));
+}
+
+Resultado<> salvar_instalado(const Caminho& pasta, const InstaladoEmCurso& instalado) {
   const Caminho definitivo = caminho_do_estado(pasta), temporario = definitivo + ".tmp";
   std::lock_guard guarda(trava_do_arquivo);
-  if (auto gravado = gravar_arquivo(temporario, json); !gravado) return gravado;
+  if (auto gravado = gravar_arquivo(temporario, instalado.json()); !gravado) return gravado;
   return renomear(temporario, definitivo);
 }
 

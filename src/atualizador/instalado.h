@@ -13,6 +13,7 @@ Instalado carregar_instalado(const Caminho& pasta);
 
 // The file is replaced in one step: after a failure the previous one is still whole.
 Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado);
+Resultado<> salvar_instalado(const Caminho& pasta, const InstaladoEmCurso& instalado);
 
 // Whether the record holds the file as verified and it is on disk with its size. The file is not read.
 bool arquivo_completo(const Caminho& pasta, const Arquivo& arquivo, const Instalado& instalado);

@@ -95,7 +95,8 @@ Resultado<Registro> ler_documento(std::string_view documento) {
   });
 }
 
-void escrever(EscritorJson& json, const Lista& lista) {
+Json em_json(const Lista& lista) {
+  EscritorJson json;
   json.abrir('{').nome("versao").texto(lista.versao).nome("total").natural(lista.total);
   json.nome("grfs").abrir('[');
   for (const std::string& nome : lista.grfs) json.texto(nome);
@@ -104,7 +105,7 @@ void escrever(EscritorJson& json, const Lista& lista) {
     json.abrir('{').nome("p").texto(arquivo.p).nome("u").texto(arquivo.u);
     json.nome("t").natural(arquivo.t).nome("h").texto(arquivo.h).fechar('}');
   }
-  json.fechar(']').fechar('}');
+  return json.fechar(']').fechar('}').terminar();
 }
 
 }  // namespace
@@ -113,17 +114,34 @@ Resultado<Lista> ler_lista(std::string_view documento) { return ler_documento<Li
 
 Resultado<Instalado> ler_instalado(std::string_view documento) { return ler_documento<Instalado>(documento); }
 
-Json em_json(const Instalado& instalado) {
+Json em_json(const Instalado& instalado) { return InstaladoEmCurso(instalado).json(); }
+
+InstaladoEmCurso::InstaladoEmCurso(Instalado instalado) : registro_(std::move(instalado)) { reescrever(); }
+
+void InstaladoEmCurso::reescrever() {
   EscritorJson json;
-  json.abrir('{').nome("versao").texto(instalado.versao).nome("arquivos").abrir('{');
-  for (const auto& [p, h] : instalado.arquivos) json.nome(p).texto(h);
-  json.fechar('}').nome("lista");
-  if (instalado.lista) {
-    escrever(json, *instalado.lista);
-  } else {
-    json.pronto(JSON_NULO);
+  json.abrir('{').nome("versao").texto(registro_.versao).nome("arquivos").abrir('{');
+  for (const auto& [p, h] : registro_.arquivos) {
+    inicio_do_hash_[p] = json.nome(p).tamanho();
+    json.texto(h);
   }
-  return json.fechar('}').terminar();
+  fim_dos_arquivos_ = json.tamanho();
+  json.fechar('}').nome("lista").pronto(registro_.lista ? em_json(*registro_.lista) : JSON_NULO);
+  json_ = json.fechar('}').terminar();
+}
+
+void InstaladoEmCurso::registrar(const std::string& p, const std::string& h) {
+  const Json hash = texto_json(h), anterior = texto_json(std::exchange(registro_.arquivos[p], h));
+  if (!inicio_do_hash_.contains(p)) {
+    const Json nome = (inicio_do_hash_.empty() ? "" : ",") + texto_json(p) + ':';
+    json_.insert(fim_dos_arquivos_, nome + hash);
+    inicio_do_hash_[p] = fim_dos_arquivos_ + nome.size();
+    fim_dos_arquivos_ += nome.size() + hash.size();
+  } else if (hash.size() == anterior.size()) {
+    json_.replace(inicio_do_hash_[p], hash.size(), hash);
+  } else {
+    reescrever();
+  }
 }
 
 uint64_t somar_tamanhos(const std::vector<Arquivo>& arquivos) {

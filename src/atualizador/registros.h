@@ -47,6 +47,27 @@ Resultado<Instalado> ler_instalado(std::string_view documento);
 
 Json em_json(const Instalado& instalado);
 
+// A record that gains one file at a time and is saved after each. Its JSON is mended in place: writing it
+// anew every time would take longer than the saves themselves.
+class InstaladoEmCurso {
+ public:
+  explicit InstaladoEmCurso(Instalado instalado);
+
+  void registrar(const std::string& p, const std::string& h);
+
+  const Instalado& registro() const { return registro_; }
+  const Json& json() const { return json_; }
+
+ private:
+  void reescrever();
+
+  Instalado registro_;
+  Json json_;
+  // Places in `json_`: where each file's hash begins, by `p`, and the brace that closes them all.
+  std::unordered_map<std::string, size_t> inicio_do_hash_;
+  size_t fim_dos_arquivos_ = 0;
+};
+
 uint64_t somar_tamanhos(const std::vector<Arquivo>& arquivos);
 
 }  // namespace lunaveil

@@ -5,20 +5,10 @@
 namespace lunaveil {
 namespace {
 
-constexpr bool pede_escape(char c) { return static_cast<uint8_t>(c) < ' ' || c == '"' || c == '\\'; }
-
-// Without an early exit the loop is vectorised. The state file is written whole after every game file, and
-// hardly any of its texts needs an escape.
-bool algum_pede_escape(std::string_view texto) {
-  uint8_t algum = 0;
-  for (char c : texto) algum |= pede_escape(c);
-  return algum;
-}
-
 void anexar_com_escapes(Json& saida, std::string_view texto) {
   constexpr std::string_view VALORES = "\"\\\b\f\n\r\t", LETRAS = "\"\\bfnrt";
   for (char c : texto) {
-    if (!pede_escape(c)) {
+    if (static_cast<uint8_t>(c) >= ' ' && c != '"' && c != '\\') {
       saida += c;
     } else if (const size_t qual = VALORES.find(c); qual != VALORES.npos) {
       saida += {'\\', LETRAS[qual]};
@@ -32,10 +22,6 @@ void anexar_com_escapes(Json& saida, std::string_view texto) {
 
 Json texto_json(std::string_view texto) { return EscritorJson().texto(texto).terminar(); }
 
-void EscritorJson::separar() {
-  if (!saida_.empty() && saida_.back() != '{' && saida_.back() != '[' && saida_.back() != ':') saida_ += ',';
-}
-
 EscritorJson& EscritorJson::abrir(char abertura) { return pronto({&abertura, 1}); }
 
 EscritorJson& EscritorJson::fechar(char fecho) {
@@ -46,13 +32,8 @@ EscritorJson& EscritorJson::fechar(char fecho) {
 EscritorJson& EscritorJson::nome(std::string_view nome) { return texto(nome).fechar(':'); }
 
 EscritorJson& EscritorJson::texto(std::string_view texto) {
-  separar();
-  saida_ += '"';
-  if (algum_pede_escape(texto)) {
-    anexar_com_escapes(saida_, texto);
-  } else {
-    saida_ += texto;
-  }
+  abrir('"');
+  anexar_com_escapes(saida_, texto);
   return fechar('"');
 }
 
@@ -63,7 +44,7 @@ EscritorJson& EscritorJson::base64(std::string_view bytes) {
 }
 
 EscritorJson& EscritorJson::pronto(std::string_view json) {
-  separar();
+  if (!saida_.empty() && saida_.back() != '{' && saida_.back() != '[' && saida_.back() != ':') saida_ += ',';
   saida_ += json;
   return *this;
 }

@@ -27,11 +27,10 @@ class EscritorJson {
   // A value that is JSON already.
   EscritorJson& pronto(std::string_view json);
 
+  size_t tamanho() const { return saida_.size(); }
   Json terminar() { return std::move(saida_); }
 
  private:
-  void separar();
-
   Json saida_;
 };
 
