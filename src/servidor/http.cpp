@@ -1,5 +1,6 @@
 #include "servidor/http.h"
 
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -22,12 +23,24 @@ using namespace std::chrono_literals;
 // Beast can't hold a header value of 64 KiB.
 constexpr uint32_t MAIOR_CABECA_BYTES = 60 * 1024;
 constexpr size_t BYTES_POR_LEITURA = 16 * 1024;
+constexpr int ESPERA_PELO_SEGUINTE_MS = 1;
 constexpr auto PAUSA_APOS_ACEITE_FALHO = 100ms;
 
 struct Conexao {
-  explicit Conexao(tcp::socket aceito) : soquete(std::move(aceito)) { recebido.reserve(BYTES_POR_LEITURA); }
+  Conexao(tcp::socket aceito, const std::atomic<int>& threads_livres)
+      : soquete(std::move(aceito)), threads_livres(threads_livres) {
+    recebido.reserve(BYTES_POR_LEITURA);
+    recomecar();
+  }
+
+  void recomecar() {
+    leitor.emplace();
+    leitor->header_limit(MAIOR_CABECA_BYTES);
+    leitor->body_limit(UINT64_MAX);
+  }
 
   tcp::socket soquete;
+  const std::atomic<int>& threads_livres;
   boost::beast::flat_buffer recebido{2 * MAIOR_CABECA_BYTES};
   std::optional<http::request_parser<http::buffer_body>> leitor;
   bool quebrada = false;
@@ -35,18 +48,32 @@ struct Conexao {
 
 namespace {
 
-// How a completion handler hands a request to the `proximo_pedido` that is running it.
+// The request that this thread's `proximo_pedido` will give.
 thread_local Conexao* conexao_com_pedido = nullptr;
 
 void esperar_pedido(std::unique_ptr<Conexao> conexao) {
   Conexao& c = *conexao;
-  c.leitor.emplace();
-  c.leitor->header_limit(MAIOR_CABECA_BYTES);
-  c.leitor->body_limit(UINT64_MAX);
   http::async_read_header(c.soquete, c.recebido, *c.leitor,
                           [conexao = std::move(conexao)](error_code erro, size_t) mutable {
                             if (!erro) conexao_com_pedido = conexao.release();
                           });
+}
+
+// A client that is loading sends its next request at once, and the way through the queue would wake two
+// threads for it. So this thread waits a moment itself, as long as another is free for everyone else.
+void esperar_o_pedido_seguinte(std::unique_ptr<Conexao> conexao) {
+  Conexao& c = *conexao;
+  c.recomecar();
+  error_code erro;
+  // Asio's public waits have no time limit.
+  if (c.threads_livres > 0 && c.recebido.size() == 0 &&
+      asio::detail::socket_ops::poll_read(c.soquete.native_handle(), 0, ESPERA_PELO_SEGUINTE_MS, erro) > 0) {
+    c.recebido.commit(c.soquete.read_some(c.recebido.prepare(BYTES_POR_LEITURA), erro));
+    if (!erro) c.recebido.consume(c.leitor->put(c.recebido.data(), erro));
+    if (!erro) conexao_com_pedido = conexao.release();
+    if (erro != http::error::need_more) return;
+  }
+  esperar_pedido(std::move(conexao));
 }
 
 void consumir_corpo(Conexao& conexao, auto guardar) {
@@ -128,7 +155,7 @@ void Pedido::responder(int status, const Cabecalhos& cabecalhos, std::string_vie
 
   error_code erro;
   http::write(conexao_->soquete, resposta, erro);
-  if (manter && !erro) esperar_pedido(std::move(conexao_));
+  if (manter && !erro) esperar_o_pedido_seguinte(std::move(conexao_));
   conexao_.reset();
 }
 
@@ -144,10 +171,11 @@ struct ServidorHttp::Escuta {
       soquete.set_option(tcp::no_delay(true), erro);
       // Asio then waits by polling. Under Wine a blocking send to a peer that has gone may never return.
       soquete.native_non_blocking(true, erro);
-      esperar_pedido(std::make_unique<Conexao>(std::move(soquete)));
+      esperar_pedido(std::make_unique<Conexao>(std::move(soquete), threads_livres));
     });
   }
 
+  std::atomic<int> threads_livres = 0;
   asio::io_context fila;
   tcp::acceptor aceitador{fila, {asio::ip::address_v4::loopback(), 0}, /*reuse_addr=*/false};
   const uint16_t porta = aceitador.local_endpoint().port();
@@ -168,7 +196,11 @@ Resultado<std::shared_ptr<ServidorHttp>> ServidorHttp::escutar() {
 uint16_t ServidorHttp::porta() const { return escuta_->porta; }
 
 Pedido ServidorHttp::proximo_pedido() {
-  while (!conexao_com_pedido) escuta_->fila.run_one();
+  if (!conexao_com_pedido) {
+    ++escuta_->threads_livres;
+    while (!conexao_com_pedido) escuta_->fila.run_one();
+    --escuta_->threads_livres;
+  }
   return Pedido(std::unique_ptr<Conexao>(std::exchange(conexao_com_pedido, nullptr)));
 }
 

@@ -38,6 +38,7 @@ class Pedido {
   // Sends the interim 100 if the client waits for it. After a failure it gives what had arrived.
   Bytes ler_corpo();
 
+  // On the thread that took the request, which is to ask for the next one afterwards.
   // Adds the date, the server's name and the length after `cabecalhos`. A failure to send is dropped.
   void responder(int status, const Cabecalhos& cabecalhos, std::string_view corpo) &&;
 

@@ -37,6 +37,7 @@ Soquete Soquete::conectar(uint16_t porta) {
   Soquete novo;
   novo.ligacao_ = std::make_shared<Ligacao>();
   novo.ligacao_->soquete.connect({asio::ip::address_v4::loopback(), porta});
+  novo.ligacao_->soquete.set_option(tcp::no_delay(true));
   return novo;
 }
 

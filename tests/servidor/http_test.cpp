@@ -64,6 +64,23 @@ TEST_F(Servidor, NinthRequestWaitsButIdleConnectionsHoldNobody) {
   for (auto& resposta : respostas) EXPECT_EQ(resposta.get().corpo, "enfim");
 }
 
+TEST_F(Servidor, BusyConnectionsStarveNoOther) {
+  std::atomic<int> servidos = 0;
+  std::vector<std::jthread> clientes;
+  for (int i = 0; i < 12; ++i) {
+    clientes.emplace_back([&](std::stop_token parar) {
+      Soquete soquete = Soquete::conectar(porta);
+      for (int vez = 1; !parar.stop_requested(); servidos += ++vez == 20) {
+        // A head in two pieces, the first of which the worker may get by itself.
+        soquete.enviar("GET /grf/a HTTP/1.1\r\nX:");
+        soquete.enviar(" y\r\n\r\n");
+        ASSERT_EQ(ler_resposta(soquete).corpo, "abc");
+      }
+    });
+  }
+  EXPECT_TRUE(esperar([&] { return servidos == 12; }));
+}
+
 TEST_F(Servidor, BadClientCostsOnlyItsOwnRequest) {
   const Bytes grande = ruido(16 << 20);
   publicar({{{{"a", "abc"}}}}, {{"grande", pasta.gravar("grande", grande)}});
