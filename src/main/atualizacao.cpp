@@ -48,8 +48,8 @@ Resultado<> iniciar_instalador(const Caminho& instalador) {
   const auto programa = caminho_do_programa();
   if (!programa) return programa.erro();
   // The pings are a pause of two seconds, in which we exit.
-  const std::string cadeia =
-      R"(ping -n 3 127.0.0.1 >nul & ")" + instalador + R"(" /S & start "" ")" + *programa + '"';
+  const std::string cadeia = '"' + ferramenta_do_sistema("ping.exe") + R"(" -n 3 127.0.0.1 >nul & ")" +
+                             instalador + R"(" /S & start "" ")" + *programa + '"';
   return iniciar_cmd_oculto("/c \"" + cadeia + '"');
 }
 

@@ -24,6 +24,8 @@ void mostrar_pasta(const Caminho& pasta) {
   posix_spawn_file_actions_destroy(&acoes);
 }
 
+Caminho ferramenta_do_sistema(std::string_view nome) { return Caminho(nome); }
+
 Resultado<> iniciar_cmd_oculto(const std::string&) { return erro_do_sistema(ENOSYS); }
 
 }  // namespace lunaveil

@@ -5,12 +5,12 @@
 namespace lunaveil {
 namespace {
 
-// By its full path: a bare name is sought in the working folder too, which is often the downloads folder.
-Resultado<> iniciar(decltype(GetSystemDirectoryW) obter_pasta, std::string_view nome,
-                    std::string_view argumentos, DWORD opcoes) {
-  const std::wstring pasta = texto_do_sistema(obter_pasta);
-  if (pasta.empty()) return ultimo_erro();
-  const std::wstring programa = largo(juntar(estreito(pasta), nome));
+Caminho na_pasta(decltype(GetSystemDirectoryW) obter_pasta, std::string_view nome) {
+  return estreito(texto_do_sistema(obter_pasta)) + '\\' + std::string(nome);
+}
+
+Resultado<> iniciar(const Caminho& caminho, std::string_view argumentos, DWORD opcoes) {
+  const std::wstring programa = largo(caminho);
   std::wstring linha = L'"' + programa + L"\" " + largo(argumentos);
   STARTUPINFOW inicio{};
   inicio.cb = sizeof inicio;
@@ -39,13 +39,13 @@ std::string entre_aspas(std::string_view argumento) {
 }  // namespace
 
 void mostrar_pasta(const Caminho& pasta) {
-  (void)iniciar(GetSystemWindowsDirectoryW, "explorer.exe", entre_aspas(pasta), 0);
+  (void)iniciar(na_pasta(GetSystemWindowsDirectoryW, "explorer.exe"), entre_aspas(pasta), 0);
 }
 
+Caminho ferramenta_do_sistema(std::string_view nome) { return na_pasta(GetSystemDirectoryW, nome); }
+
 Resultado<> iniciar_cmd_oculto(const std::string& argumento) {
-  // Keeps the interpreter itself from seeking the commands that it runs in the working folder.
-  SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"1");
-  return iniciar(GetSystemDirectoryW, "cmd.exe", argumento, CREATE_NO_WINDOW);
+  return iniciar(ferramenta_do_sistema("cmd.exe"), argumento, CREATE_NO_WINDOW);
 }
 
 }  // namespace lunaveil

@@ -1,6 +1,5 @@
 // Stands in for a setup program and for decoys. Each run adds a line, in UTF-16, to the file that
-// TESTEMUNHA_DIARIO names: whether it could have replaced TESTEMUNHA_LANCADOR, whether whoever started it was
-// told not to seek programs in the working folder, and its own command line.
+// TESTEMUNHA_DIARIO names: whether it could have replaced TESTEMUNHA_LANCADOR, and its own command line.
 #include <windows.h>
 
 #include <cstdlib>
@@ -19,10 +18,8 @@ int main() {
   // The file of a running program can't be opened for writing.
   HANDLE lancador = abrir(L"TESTEMUNHA_LANCADOR", GENERIC_WRITE, OPEN_EXISTING);
   const bool livre = lancador != INVALID_HANDLE_VALUE && CloseHandle(lancador);
-  const bool protegido = !NeedCurrentDirectoryForExePathW(L"ping");
 
-  const std::wstring linha = std::wstring(livre ? L"livre " : L"ocupado ") +
-                             (protegido ? L"protegido " : L"exposto ") + GetCommandLineW() + L'\n';
+  const std::wstring linha = std::wstring(livre ? L"livre " : L"ocupado ") + GetCommandLineW() + L'\n';
   DWORD escritos = 0;
   return !WriteFile(abrir(L"TESTEMUNHA_DIARIO", FILE_APPEND_DATA, OPEN_ALWAYS), linha.data(),
                     static_cast<DWORD>(linha.size() * sizeof(wchar_t)), &escritos, nullptr);

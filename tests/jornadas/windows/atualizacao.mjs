@@ -68,7 +68,7 @@ export function jornadas_da_atualizacao() {
       await cenario.conferir_instalacao();
       assert.equal(cenario.motor.vistas.length, 2);
       const linhas = testemunhos(cenario).map((linha) => linha.replace(/ +/g, ' ').trim());
-      assert.deepEqual(linhas, [`livre protegido "${PASTA_TEMPORARIA}\\Lunaveil-Setup-2.0.exe" /S`]);
+      assert.deepEqual(linhas, [`livre "${PASTA_TEMPORARIA}\\Lunaveil-Setup-2.0.exe" /S`]);
     },
   );
 

@@ -11,9 +11,8 @@ const compilado = (nome) => fileURLToPath(new URL(`../../../build/windows/${nome
 export const LANCADOR = compilado('Lunaveil.exe');
 export const TESTEMUNHA = compilado('apoio/testemunha.exe');
 const CARREGADOR = 'WebView2Loader.dll';
-// In the working folder of every run, where a download could have put them. There is no ping.exe:
-// Wine's cmd ignores the variable that keeps the one of Windows out of this folder.
-const ISCAS = ['explorer.exe', 'cmd.exe'];
+// In the working folder of every run, where a download could have put them.
+const ISCAS = ['explorer.exe', 'cmd.exe', 'ping.exe'];
 
 const caminho = (arquivo) => `Z:${arquivo.replaceAll('/', '\\')}`;
 const diario = ({ casa }) => join(casa, 'diario.txt');
