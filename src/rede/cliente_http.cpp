@@ -116,7 +116,7 @@ class Transferencia {
     curl_header* destino = nullptr;
     if (status / 100 == 3 &&
         curl_easy_header(pedido_.get(), "Location", 0, CURLH_HEADER, -1, &destino) == CURLHE_OK &&
-        destino->value[0] > ' ') {
+        static_cast<uint8_t>(destino->value[0]) > ' ') {
       desviada_ = true;
     } else if (status >= 200 && !respondida_) {
       respondida_ = true;
@@ -128,6 +128,8 @@ class Transferencia {
   // libcurl cuts what it reads into pieces too small to be worth a write each.
   static size_t ao_receber_corpo(char* bytes, size_t, size_t tamanho, void* contexto) {
     auto& eu = *static_cast<Transferencia*>(contexto);
+    // What follows an interim answer that nobody asked for, such as 101, is no body.
+    if (!eu.respondida_) return CURL_WRITEFUNC_ERROR;
     eu.recebido_.append(bytes, tamanho);
     if (std::ssize(eu.recebido_) >= BYTES_POR_LEITURA) eu.entregar();
     return tamanho;

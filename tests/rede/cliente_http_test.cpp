@@ -12,8 +12,8 @@ Roteiro desvio(const std::string& destino) {
 
 TEST(ClienteHttp, FollowsRedirectsOverOneConnection) {
   ServicoFalso servico;
-  servico.servir("/a", {desvio("/b")});
-  servico.servir("/b", {{ruido(600'000)}});
+  servico.servir("/a", {desvio("é")});
+  servico.servir("/é", {{ruido(600'000)}});
   const auto cliente = ClienteHttp::criar({});
   for (int vez = 0; vez < 3; ++vez) EXPECT_TRUE(*cliente->buscar(servico.url() + "/a") == ruido(600'000));
   EXPECT_EQ(servico.conexoes(), 1);
@@ -43,6 +43,7 @@ TEST(ClienteHttp, NamesTheKindOfFailure) {
            {desvio("/x"), "error following redirect" + onde},
            {desvio("file:///etc/passwd"), "error following redirect" + onde},
            {{.corpo = "0123", .corta_apos = 2}, "request or response body error" + onde},
+           {{.corpo = "abc", .status = 101, .corta_apos = 3}, "error sending request" + onde},
            {{.status = 302}, "o servidor respondeu 302 Found"},
            {{.status = 599}, "o servidor respondeu 599 <unknown status code>"}}) {
     servico.servir("/x", {roteiro});
