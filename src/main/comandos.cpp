@@ -23,9 +23,7 @@ Resultado<Json> comando_verificar(const Invocacao&, Estado& estado) {
 }
 
 Resultado<Json> comando_baixar(const Invocacao& invocacao, Estado& estado) {
-  // The copy of the invocation keeps the application, and with it the state, alive for the run.
-  iniciar_tarefa(
-      [invocacao, &estado] { baixar(estado, std::bind_front(&Aplicacao::emitir, &invocacao.aplicacao())); });
+  baixar(estado, std::bind_front(&Aplicacao::emitir, &invocacao.aplicacao()));
   return nulo_ou_erro();
 }
 
@@ -60,8 +58,11 @@ Resultado<Json> comando_atualizar_exe(const Invocacao& invocacao, Estado& estado
   return nulo_ou_erro(iniciada);
 }
 
-// A quick command runs on the event loop and must not block it.
-enum class Modo { rapido, tarefa };
+enum class Modo {
+  rapido,    // runs on the event loop, which it must not block
+  tarefa,    // runs as a task, and answers when it ends
+  ao_fundo,  // is answered null first and then runs as a task, which reports through events
+};
 
 struct Comando {
   std::string_view nome;
@@ -71,7 +72,7 @@ struct Comando {
 
 constexpr Comando COMANDOS[] = {
     {"verificar", Modo::tarefa, comando_verificar},
-    {"baixar", Modo::rapido, comando_baixar},
+    {"baixar", Modo::ao_fundo, comando_baixar},
     {"pausar", Modo::rapido, comando_pausar},
     {"jogar", Modo::rapido, comando_jogar},
     {"abrir_pasta", Modo::rapido, comando_abrir_pasta},
@@ -84,13 +85,14 @@ constexpr Comando COMANDOS[] = {
 bool despachar_comando(const Invocacao& invocacao) {
   const Comando* comando = std::ranges::find(COMANDOS, invocacao.comando(), &Comando::nome);
   if (comando == std::end(COMANDOS)) return false;
+  // A task's copy of the invocation keeps the application, and with it the state, alive.
   const auto executar = [comando, invocacao] {
-    invocacao.responder(comando->corpo(invocacao, invocacao.aplicacao().estado<Estado>()));
+    return comando->corpo(invocacao, invocacao.aplicacao().estado<Estado>());
   };
-  if (comando->modo == Modo::tarefa) {
-    iniciar_tarefa(executar);
-  } else {
-    executar();
+  switch (comando->modo) {
+    case Modo::rapido: invocacao.responder(executar()); break;
+    case Modo::tarefa: iniciar_tarefa([executar, invocacao] { invocacao.responder(executar()); }); break;
+    case Modo::ao_fundo: invocacao.responder(nulo_ou_erro()); iniciar_tarefa(executar);
   }
   return true;
 }
