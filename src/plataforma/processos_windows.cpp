@@ -24,8 +24,10 @@ Resultado<> iniciar(const Caminho& caminho, std::string_view argumentos, DWORD o
   return {};
 }
 
-// As one argument: the backslashes before a quotation mark, the closing one included, are doubled.
-std::string entre_aspas(std::string_view argumento) {
+// Quoted only where needed, as Explorer doesn't undo the doubling of backslashes before a quotation mark.
+std::string como_um_argumento(std::string_view argumento) {
+  if (!argumento.empty() && argumento.find_first_of(" \t,=\"") == argumento.npos)
+    return std::string(argumento);
   std::string saida = "\"";
   size_t barras = 0;
   for (char c : argumento) {
@@ -39,7 +41,7 @@ std::string entre_aspas(std::string_view argumento) {
 }  // namespace
 
 void mostrar_pasta(const Caminho& pasta) {
-  (void)iniciar(na_pasta(GetSystemWindowsDirectoryW, "explorer.exe"), entre_aspas(pasta), 0);
+  (void)iniciar(na_pasta(GetSystemWindowsDirectoryW, "explorer.exe"), como_um_argumento(pasta), 0);
 }
 
 Caminho ferramenta_do_sistema(std::string_view nome) { return na_pasta(GetSystemDirectoryW, nome); }
