@@ -65,7 +65,7 @@ class Motor {
   virtual void sair(int codigo) = 0;
 };
 
-// The engine of this system.
-Resultado<std::unique_ptr<Motor>> criar_motor();
+// The engine of this system. A failure stops the program, with `falha` before its cause.
+std::unique_ptr<Motor> criar_motor(const char* falha);
 
 }  // namespace lunaveil

@@ -5,7 +5,6 @@
 #include "main/comandos.h"
 #include "main/contexto.h"
 #include "main/janela.h"
-#include "plataforma/fatal.h"
 #include "servidor/servidor.h"
 
 int main() {
@@ -21,10 +20,9 @@ int main() {
           std::bind_front(criar_janela, formar_script_inicial(porta), formar_argumentos_navegador()),
   };
   ContextoAplicacao contexto = criar_contexto();
-  auto motor = criar_motor();
-  if (!motor) parar_fatal("erro ao abrir o Lunaveil", motor.erro().texto);
+  auto motor = criar_motor("erro ao abrir o Lunaveil");
   const auto aplicacao =
-      std::make_shared<Aplicacao>(std::move(programa), std::move(contexto), std::move(*motor));
+      std::make_shared<Aplicacao>(std::move(programa), std::move(contexto), std::move(motor));
 
   // No clean-up: the server and perhaps a download are still running, and what they wrote is already safe.
   std::_Exit(aplicacao->rodar());

@@ -1,10 +1,12 @@
 // The journeys on the Linux program, in its real window.
+import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
 import { describe } from 'node:test';
 
+import { esperar } from '../../tools/condutor/esperar.mjs';
 import { iniciar_no_linux } from '../../tools/condutor/linux.mjs';
-import { EM_PARALELO } from './cenario.mjs';
+import { EM_PARALELO, jornada } from './cenario.mjs';
 import { jornada_da_janela } from './janela.mjs';
 import { jornadas_do_jogo } from './jogo.mjs';
 import { jornada_da_recusa } from './recusa.mjs';
@@ -38,4 +40,10 @@ describe('the Linux program', EM_PARALELO, () => {
   jornadas_do_jogo(LINUX);
   jornada_da_recusa(LINUX);
   jornada_da_janela(LINUX);
+
+  jornada(LINUX, 'no display ends the start with a report', async ({ casa }) => {
+    const processo = iniciar_no_linux(casa, { DISPLAY: '' });
+    await esperar('the report', () => /^erro ao abrir o Lunaveil: /m.test(processo.relato));
+    assert.equal(await processo.fim, 'SIGABRT');
+  });
 });

@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 
 #include "casca/motor.h"
+#include "plataforma/fatal.h"
 
 namespace lunaveil {
 namespace {
@@ -126,14 +127,23 @@ class MotorQt : public Motor {
 
 }  // namespace
 
-Resultado<std::unique_ptr<Motor>> criar_motor() {
+std::unique_ptr<Motor> criar_motor(const char* falha) {
   QWebEngineUrlScheme esquema(ESQUEMA);
   esquema.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   // Open to other origins, so that their calls arrive and can be refused instead of hanging.
   esquema.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled |
                    QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
   QWebEngineUrlScheme::registerScheme(esquema);
-  return std::unique_ptr<Motor>(std::make_unique<MotorQt>());
+
+  // Qt has no way to fail but to abort after a fatal message.
+  static const char* const mensagem_de_falha = falha;
+  qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtFatalMsg) parar_fatal(mensagem_de_falha, texto.toStdString());
+    escrever_linha_de_erro(texto.toStdString());
+  });
+  auto motor = std::make_unique<MotorQt>();
+  qInstallMessageHandler(nullptr);
+  return motor;
 }
 
 }  // namespace lunaveil

@@ -6,6 +6,7 @@
 #include "casca/webview2/janela_win32.h"
 #include "plataforma/ambiente.h"
 #include "plataforma/erro_do_sistema.h"
+#include "plataforma/fatal.h"
 
 namespace lunaveil {
 namespace {
@@ -213,12 +214,12 @@ class MotorWebView2 : public Motor {
 
 }  // namespace
 
-Resultado<std::unique_ptr<Motor>> criar_motor() {
-  if (const auto com = conferir("iniciar o COM", CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); !com)
-    return com.erro();
+std::unique_ptr<Motor> criar_motor(const char* falha) {
+  const auto com = conferir("iniciar o COM", CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  if (!com) parar_fatal(falha, com.erro().texto);
   auto tarefas = CaixaDeTarefas::criar();
-  if (!tarefas) return tarefas.erro();
-  return std::unique_ptr<Motor>(std::make_unique<MotorWebView2>(std::move(*tarefas)));
+  if (!tarefas) parar_fatal(falha, tarefas.erro().texto);
+  return std::make_unique<MotorWebView2>(std::move(*tarefas));
 }
 
 }  // namespace lunaveil
