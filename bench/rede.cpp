@@ -117,7 +117,7 @@ void medir_arquivos_pequenos(const Bancada& bancada) {
     const Caminho pasta = pasta_vazia(bancada);
     const double tempo = instalar(bancada, pasta);
     // As it stood after the last file: the manifest joins it only at the end.
-    registro = em_json(Instalado{"", carregar_instalado(pasta).arquivos, std::nullopt});
+    registro = InstaladoEmCurso({"", carregar_instalado(pasta).arquivos, std::nullopt}).json();
     return tempo;
   };
   const auto par = [&] {

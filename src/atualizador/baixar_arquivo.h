@@ -6,7 +6,7 @@
 namespace lunaveil {
 
 // One attempt at one file: resumes its partial download, verifies it and moves it into place.
-// Fails with `PAUSADO` for a pause. Only bytes that prove wrong are ever thrown away.
+// Fails with `PAUSADO` for a pause. A failure leaves the partial download, unless it proved wrong.
 Resultado<> baixar_arquivo(const Arquivo& arquivo, const Estado& estado, EstadoDownload& download);
 
 }  // namespace lunaveil

@@ -114,8 +114,6 @@ Resultado<Lista> ler_lista(std::string_view documento) { return ler_documento<Li
 
 Resultado<Instalado> ler_instalado(std::string_view documento) { return ler_documento<Instalado>(documento); }
 
-Json em_json(const Instalado& instalado) { return InstaladoEmCurso(instalado).json(); }
-
 InstaladoEmCurso::InstaladoEmCurso(Instalado instalado) : registro_(std::move(instalado)) { reescrever(); }
 
 void InstaladoEmCurso::reescrever() {

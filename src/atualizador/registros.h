@@ -45,8 +45,6 @@ struct Instalado {
 Resultado<Lista> ler_lista(std::string_view documento);
 Resultado<Instalado> ler_instalado(std::string_view documento);
 
-Json em_json(const Instalado& instalado);
-
 // A record that gains one file at a time and is saved after each. Its JSON is mended in place: writing it
 // anew every time would take longer than the saves themselves.
 class InstaladoEmCurso {

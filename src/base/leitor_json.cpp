@@ -244,14 +244,10 @@ void LeitorJson::pular() {
   } while (!fechos.empty());
 }
 
-Resultado<> LeitorJson::estado() const {
-  if (!ok()) return Erro{erro_};
-  return {};
-}
-
 Resultado<> LeitorJson::terminar() {
   if (apos_brancos() != FIM) falhar_adiante("trailing characters");
-  return estado();
+  if (!ok()) return Erro{erro_};
+  return {};
 }
 
 TextosJson ler_membros_de_texto(LeitorJson& leitor) {

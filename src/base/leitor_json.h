@@ -12,7 +12,7 @@ namespace lunaveil {
 
 // A strict pull reader of one JSON document, which must outlive it.
 // The first error sticks: from then on reads give empty values and loops end, so a caller reads straight
-// through and asks `estado` or `terminar` once. Errors read "<message> at line <L> column <C>".
+// through and asks `terminar` once. Errors read "<message> at line <L> column <C>".
 class LeitorJson {
  public:
   enum class Tipo { nulo, booleano, numero, texto, lista, objeto, nenhum };
@@ -41,9 +41,7 @@ class LeitorJson {
   // Fails because the next value is not what `esperado` describes.
   void recusar_tipo(std::string_view esperado);
 
-  Resultado<> estado() const;
-
-  // Like `estado`, once only white space is seen to be left.
+  // The first error, if any. Anything but white space after the document is one.
   Resultado<> terminar();
 
  private:

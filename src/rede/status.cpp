@@ -4,6 +4,7 @@
 #include <ostream>  // Beast uses it without including it
 
 namespace lunaveil {
+namespace {
 
 std::string_view frase_do_status(int status) {
   namespace http = boost::beast::http;
@@ -14,6 +15,8 @@ std::string_view frase_do_status(int status) {
     return "<unknown status code>";
   return http::obsolete_reason(conhecido);
 }
+
+}  // namespace
 
 Erro erro_de_status(int status) {
   return {"o servidor respondeu " + std::to_string(status) + ' ' + std::string(frase_do_status(status))};

@@ -26,8 +26,7 @@ class JogoDeTeste : public Test {
 
   void publicar(const std::string& versao, std::vector<Arquivo> arquivos,
                 std::vector<std::string> grfs = {}) {
-    const Json registro =
-        em_json(Instalado{.versao = "", .arquivos = {}, .lista = Lista{versao, 777, grfs, arquivos}});
+    const Json registro = InstaladoEmCurso({"", {}, Lista{versao, 777, grfs, arquivos}}).json();
     const size_t inicio = registro.find('{', registro.find("\"lista\""));
     servico.servir(MANIFESTO, {{registro.substr(inicio, registro.size() - inicio - 1)}});
   }

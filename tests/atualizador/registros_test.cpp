@@ -5,6 +5,8 @@
 namespace lunaveil {
 namespace {
 
+Json em_json(const Instalado& instalado) { return InstaladoEmCurso(instalado).json(); }
+
 TEST(Registros, ManifestReadsInEveryForm) {
   const Lista esperada{"1", UINT64_MAX, {"a.grf"}, {{"p", "u", 0, "h"}}};
   for (
