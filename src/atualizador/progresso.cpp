@@ -1,8 +1,22 @@
 #include "atualizador/progresso.h"
 
-#include <condition_variable>
+#include <algorithm>
+#include <thread>
 
 namespace lunaveil {
+namespace {
+
+constexpr std::chrono::milliseconds PASSO_DO_SONO{10};
+
+// In steps, not on a condition variable: with MinGW's, a stop during a timed wait was seen to hang for good.
+void dormir(std::chrono::milliseconds duracao, const std::stop_token& concluido) {
+  const auto fim = std::chrono::steady_clock::now() + duracao;
+  while (!concluido.stop_requested() && std::chrono::steady_clock::now() < fim) {
+    std::this_thread::sleep_for(std::min(duracao, PASSO_DO_SONO));
+  }
+}
+
+}  // namespace
 
 void emitir_progresso(const Emissor& emitir, const Progresso& progresso) {
   EscritorJson json;
@@ -12,12 +26,9 @@ void emitir_progresso(const Emissor& emitir, const Progresso& progresso) {
 
 void relatar_progresso(std::stop_token concluido, const Emissor& emitir, EstadoDownload& download,
                        std::chrono::milliseconds intervalo) {
-  std::mutex trava;
-  std::unique_lock guarda(trava);
-  std::condition_variable_any sono;
   while (!concluido.stop_requested()) {
     emitir_progresso(emitir, {download.feito, download.total, download.arquivo_atual.copiar()});
-    sono.wait_for(guarda, concluido, intervalo, [] { return false; });
+    dormir(intervalo, concluido);
   }
 }
 

@@ -21,7 +21,8 @@ struct Progresso {
 
 void emitir_progresso(const Emissor& emitir, const Progresso& progresso);
 
-// Sends the run's progress at once and then after each `intervalo`. Ends as soon as `concluido` is signalled.
+// Sends the run's progress at once and then after each `intervalo`. Ends promptly once `concluido` is
+// signalled.
 void relatar_progresso(std::stop_token concluido, const Emissor& emitir, EstadoDownload& download,
                        std::chrono::milliseconds intervalo);
 
