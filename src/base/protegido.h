@@ -22,6 +22,7 @@ class Protegido {
     return com([](const T& valor) { return valor; });
   }
 
+  // The old value is destroyed after the lock is free again.
   void definir(T novo) {
     com([&](T& valor) { std::swap(valor, novo); });
   }

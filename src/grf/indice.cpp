@@ -1,7 +1,5 @@
 #include "grf/indice.h"
 
-#include <mutex>
-
 #include "grf/chave.h"
 
 namespace lunaveil {
@@ -27,23 +25,6 @@ std::optional<Bytes> buscar_entrada(const IndiceGrf& indice, std::string_view no
   if (chave.starts_with(PREFIXO_DE_DADOS)) return buscar_chave(indice, chave.substr(PREFIXO_DE_DADOS.size()));
   if (chave.starts_with("system")) return std::nullopt;
   return buscar_chave(indice, Bytes(PREFIXO_DE_DADOS) + chave);
-}
-
-void IndicePublicado::publicar(IndiceGrf indice) {
-  trocar(std::make_shared<const IndiceGrf>(std::move(indice)));
-}
-
-void IndicePublicado::esvaziar() { trocar(nullptr); }
-
-void IndicePublicado::trocar(std::shared_ptr<const IndiceGrf> novo) {
-  // The old index leaves in `novo`, so its archives are closed only after the lock is free again.
-  std::unique_lock guarda(trava_);
-  indice_.swap(novo);
-}
-
-std::shared_ptr<const IndiceGrf> IndicePublicado::indice_atual() const {
-  std::shared_lock guarda(trava_);
-  return indice_;
 }
 
 }  // namespace lunaveil

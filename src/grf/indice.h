@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <optional>
-#include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "base/protegido.h"
 #include "grf/pacote.h"
 
 namespace lunaveil {
@@ -24,17 +24,15 @@ std::optional<Bytes> buscar_entrada(const IndiceGrf& indice, std::string_view no
 // The slot through which the installer hands the current index to the server's threads.
 class IndicePublicado {
  public:
-  void publicar(IndiceGrf indice);
-  void esvaziar();
+  void publicar(IndiceGrf indice) { indice_.definir(std::make_shared<const IndiceGrf>(std::move(indice))); }
+  void esvaziar() { indice_.definir(nullptr); }
 
   // Null while the slot is empty. A snapshot stays whole, its archives open, whatever the slot holds later.
-  std::shared_ptr<const IndiceGrf> indice_atual() const;
+  std::shared_ptr<const IndiceGrf> indice_atual() const { return indice_.copiar(); }
 
  private:
-  void trocar(std::shared_ptr<const IndiceGrf> novo);
-
-  mutable std::shared_mutex trava_;
-  std::shared_ptr<const IndiceGrf> indice_;
+  // A plain lock: it is held only to copy or swap the pointer.
+  mutable Protegido<std::shared_ptr<const IndiceGrf>> indice_;
 };
 
 }  // namespace lunaveil

@@ -30,6 +30,10 @@ struct ServicoFalso::Partilhado {
     }
   }
 
+  void esperar_liberacao() const {
+    while (!liberado) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
   void atender(Soquete soquete) {
     ++conexoes;
     for (std::string cabeca; !(cabeca = soquete.ler_ate("\r\n\r\n")).empty();) {
@@ -40,13 +44,13 @@ struct ServicoFalso::Partilhado {
         r.status = 206;
         r.corpo.erase(0, std::stoul(pedido.range.substr(sizeof "bytes=" - 1)));
       }
-      if (r.retem_cabeca) liberado.wait(false);
+      if (r.retem_cabeca) esperar_liberacao();
       soquete.enviar("HTTP/1.1 " + std::to_string(r.status) + " X\r\n" + r.cabecalhos +
                      "Content-Length: " + std::to_string(r.corpo.size()) + "\r\n\r\n");
       const size_t antes = r.corta_apos.value_or(r.retem_apos.value_or(r.corpo.size()));
       enviar_corpo(soquete, r.corpo.substr(0, antes), r.gotejo);
       if (r.corta_apos) return;
-      if (r.retem_apos) liberado.wait(false);
+      if (r.retem_apos) esperar_liberacao();
       soquete.enviar(r.corpo.substr(antes));
     }
   }
@@ -66,10 +70,7 @@ void ServicoFalso::servir(const std::string& caminho, std::vector<Roteiro> rotei
   partilhado_->roteiros.com([&](auto& por_caminho) { por_caminho[caminho] = std::move(roteiros); });
 }
 
-void ServicoFalso::liberar() {
-  partilhado_->liberado = true;
-  partilhado_->liberado.notify_all();
-}
+void ServicoFalso::liberar() { partilhado_->liberado = true; }
 
 std::vector<PedidoVisto> ServicoFalso::pedidos() const { return partilhado_->pedidos.copiar(); }
 
