@@ -69,7 +69,7 @@ Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownlo
 
   EstadoDownload download(faltando, std::move(instalado), std::move(*cliente));
   rodar_trabalhadores(estado, download, emitir, tempos);
-  instalado = download.instalado.copiar().registro();
+  instalado = download.instalado.com([](const InstaladoEmCurso& em_curso) { return em_curso.registro(); });
   if (const auto falha = download.falha.copiar(); falha || estado.pausa) {
     (void)salvar_ou_recolher(estado.pasta, instalado, faltando);
     return falha.value_or(Erro{PAUSADO});
