@@ -13,6 +13,8 @@ namespace lunaveil {
 namespace {
 
 constexpr int FALHA_DO_REMOTO = 502;
+// A status has three digits, but the client lets longer ones through.
+constexpr int MAIOR_STATUS = 999;
 
 // An entry's bytes, or the status to answer in their place.
 using Busca = std::variant<Bytes, int>;
@@ -27,7 +29,7 @@ Busca buscar_remoto(const ServidorLocal& local, std::string_view resto) {
   const std::string url = local.url_grf + std::string(resto);
   if (!fica_no_endereco(local.url_grf, url)) return FALHA_DO_REMOTO;
   auto resposta = local.cliente.get(url);
-  if (!resposta) return FALHA_DO_REMOTO;
+  if (!resposta || resposta->status > MAIOR_STATUS) return FALHA_DO_REMOTO;
   if (!status_de_sucesso(resposta->status)) return resposta->status;
   return std::move(resposta->corpo);
 }

@@ -33,11 +33,12 @@ void despachar(const ServidorLocal& local, Pedido pedido) {
 
 [[noreturn]] void atender_pedidos(const ServidorLocal& local) {
   for (;;) {
-    // A request too large for the memory loses its connection, and nothing else is lost.
-    (void)se_couber([&]() -> Resultado<> {
+    try {
       despachar(local, local.servidor->proximo_pedido());
-      return {};
-    });
+    } catch (...) {
+      // The request, one too large for the memory for instance, loses its connection, and nothing else is
+      // lost.
+    }
   }
 }
 

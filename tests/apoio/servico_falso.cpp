@@ -45,7 +45,7 @@ struct ServicoFalso::Partilhado {
         r.corpo.erase(0, std::stoul(pedido.range.substr(sizeof "bytes=" - 1)));
       }
       if (r.retem_cabeca) esperar_liberacao();
-      soquete.enviar("HTTP/1.1 " + std::to_string(r.status) + " X\r\n" + r.cabecalhos +
+      soquete.enviar(r.protocolo + ' ' + std::to_string(r.status) + " X\r\n" + r.cabecalhos +
                      "Content-Length: " + std::to_string(r.corpo.size()) + "\r\n\r\n");
       const size_t antes = r.corta_apos.value_or(r.retem_apos.value_or(r.corpo.size()));
       enviar_corpo(soquete, r.corpo.substr(0, antes), r.gotejo);

@@ -11,7 +11,8 @@ namespace lunaveil {
 // How one request is answered.
 struct Roteiro {
   std::string corpo{};
-  int status = 200;          // a 200 becomes a 206 for a request with "Range: bytes=<n>-"
+  int status = 200;  // a 200 becomes a 206 for a request with "Range: bytes=<n>-"
+  std::string protocolo = "HTTP/1.1";
   std::string cabecalhos{};  // each line with its line end
   bool ignora_range = false;
   bool retem_cabeca = false;            // sends nothing until `liberar`

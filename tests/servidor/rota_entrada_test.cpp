@@ -72,6 +72,9 @@ TEST_F(RotaEntrada, RemoteFailureIsAStatusAndNothingElse) {
        std::initializer_list<std::pair<Roteiro, int>>{{{.corpo = "segredo", .status = 404}, 404},
                                                       {{.status = 304}, 304},
                                                       {{.status = 599}, 599},
+                                                      {{.status = 999}, 999},
+                                                      {{.status = 1000, .protocolo = "HTTP/2"}, 502},
+                                                      {{.status = 65736, .protocolo = "HTTP/2"}, 502},
                                                       {{.status = 204}, 200},
                                                       {{.corpo = "0123", .corta_apos = 2}, 502},
                                                       {{.retem_cabeca = true}, 502}}) {
