@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "plataforma/erro_do_sistema.h"
+#include "plataforma/soquetes.h"
 
 namespace lunaveil {
 
@@ -23,7 +24,7 @@ using namespace std::chrono_literals;
 // Beast can't hold a header value of 64 KiB.
 constexpr uint32_t MAIOR_CABECA_BYTES = 60 * 1024;
 constexpr size_t BYTES_POR_LEITURA = 16 * 1024;
-constexpr int ESPERA_PELO_SEGUINTE_MS = 1;
+constexpr auto ESPERA_PELO_SEGUINTE = 1ms;
 constexpr auto PAUSA_APOS_ACEITE_FALHO = 100ms;
 
 struct Conexao {
@@ -49,13 +50,13 @@ struct Conexao {
 namespace {
 
 // The request that this thread's `proximo_pedido` will give.
-thread_local Conexao* conexao_com_pedido = nullptr;
+thread_local std::unique_ptr<Conexao> conexao_com_pedido;
 
 void esperar_pedido(std::unique_ptr<Conexao> conexao) {
   Conexao& c = *conexao;
   http::async_read_header(c.soquete, c.recebido, *c.leitor,
                           [conexao = std::move(conexao)](error_code erro, size_t) mutable {
-                            if (!erro) conexao_com_pedido = conexao.release();
+                            if (!erro) conexao_com_pedido = std::move(conexao);
                           });
 }
 
@@ -67,10 +68,10 @@ void esperar_o_pedido_seguinte(std::unique_ptr<Conexao> conexao) {
   error_code erro;
   // Asio's public waits have no time limit.
   if (c.threads_livres > 0 && c.recebido.size() == 0 &&
-      asio::detail::socket_ops::poll_read(c.soquete.native_handle(), 0, ESPERA_PELO_SEGUINTE_MS, erro) > 0) {
+      esperar_leitura(static_cast<intptr_t>(c.soquete.native_handle()), ESPERA_PELO_SEGUINTE)) {
     c.recebido.commit(c.soquete.read_some(c.recebido.prepare(BYTES_POR_LEITURA), erro));
     if (!erro) c.recebido.consume(c.leitor->put(c.recebido.data(), erro));
-    if (!erro) conexao_com_pedido = conexao.release();
+    if (!erro) conexao_com_pedido = std::move(conexao);
     if (erro != http::error::need_more) return;
   }
   esperar_pedido(std::move(conexao));
@@ -198,10 +199,15 @@ uint16_t ServidorHttp::porta() const { return escuta_->porta; }
 Pedido ServidorHttp::proximo_pedido() {
   if (!conexao_com_pedido) {
     ++escuta_->threads_livres;
-    while (!conexao_com_pedido) escuta_->fila.run_one();
+    try {
+      while (!conexao_com_pedido) escuta_->fila.run_one();
+    } catch (...) {
+      --escuta_->threads_livres;
+      throw;
+    }
     --escuta_->threads_livres;
   }
-  return Pedido(std::unique_ptr<Conexao>(std::exchange(conexao_com_pedido, nullptr)));
+  return Pedido(std::move(conexao_com_pedido));
 }
 
 }  // namespace lunaveil
