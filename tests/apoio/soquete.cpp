@@ -33,10 +33,10 @@ struct Soquete::Ligacao {
   boost::system::error_code erro;
 };
 
-Soquete Soquete::conectar(uint16_t porta) {
+Soquete Soquete::conectar(uint16_t porta, const char* endereco) {
   Soquete novo;
   novo.ligacao_ = std::make_shared<Ligacao>();
-  novo.ligacao_->soquete.connect({asio::ip::address_v4::loopback(), porta});
+  novo.ligacao_->soquete.connect({asio::ip::make_address(endereco), porta});
   novo.ligacao_->soquete.set_option(tcp::no_delay(true));
   return novo;
 }

@@ -11,7 +11,8 @@ namespace lunaveil {
 // A blocking TCP connection on loopback. Failures show only as missing bytes.
 class Soquete {
  public:
-  static Soquete conectar(uint16_t porta);
+  // Throws when it is refused.
+  static Soquete conectar(uint16_t porta, const char* endereco = "127.0.0.1");
 
   // Gives a port, and hands each connection to it to `atender` on a thread of its own until the process ends.
   static uint16_t escutar(std::function<void(Soquete)> atender);

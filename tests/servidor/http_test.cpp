@@ -10,7 +10,7 @@ class Servidor : public ServidorDeTeste {
   Servidor() { publicar({{{{"a", "abc"}}}}); }
 };
 
-TEST_F(Servidor, DispatchesByMethodAndPathOnOneConnection) {
+TEST_F(Servidor, DispatchesByMethodAndPathOnOneLoopbackConnection) {
   const struct {
     std::string pedido;
     int status;
@@ -22,6 +22,7 @@ TEST_F(Servidor, DispatchesByMethodAndPathOnOneConnection) {
       {"POST /grf/batch?x", 200, "{}"}, {"POST /grf/?x", 200, "a"},  {"POST /grf/batch/", 405, ""},
       {"POST /grf/BATCH", 405, ""},
   };
+  EXPECT_ANY_THROW(Soquete::conectar(porta, "127.0.0.2")) << "it listens on this machine's other addresses";
   Soquete soquete = Soquete::conectar(porta);
   for (const auto& caso : CASOS) {
     soquete.enviar(caso.pedido + " HTTP/1.1\r\nContent-Length: 1\r\n\r\n.");
