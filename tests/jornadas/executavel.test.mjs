@@ -1,6 +1,7 @@
 // What the file Lunaveil.exe says of itself.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
 
 import { LANCADOR } from './windows/programa.mjs';
@@ -60,7 +61,10 @@ describe('Lunaveil.exe', () => {
     const textos = recurso(VERSAO, 1).toString('utf16le');
     for (const nome of ['ProductName', 'CompanyName', 'FileDescription'])
       assert.match(textos, RegExp(`${nome}\0+Lunaveil\0`));
-    for (const nome of ['FileVersion', 'ProductVersion']) assert.match(textos, RegExp(`${nome}\0+1\\.1\\.3\0`));
+    const projeto = readFileSync(new URL('../../CMakeLists.txt', import.meta.url), 'utf8');
+    const [, versao] = /project\(Lunaveil VERSION (\S+)/.exec(projeto);
+    for (const nome of ['FileVersion', 'ProductVersion'])
+      assert.equal(RegExp(`${nome}\0+([^\0]+)`).exec(textos)?.[1], versao, nome);
     const manifesto = recurso(MANIFESTO, 1).toString();
     assert.match(manifesto, /name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"/);
     assert.match(manifesto, /<dpiAwareness[^>]*>PerMonitorV2/);

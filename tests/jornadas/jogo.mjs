@@ -79,9 +79,9 @@ export function jornadas_do_jogo(programa) {
   });
 
   jornada(programa, 'a setup without a signature is turned down, and the game still opens', async (cenario) => {
-    cenario.servico.lancador.versao = '9.0';
+    cenario.servico.lancador.versao = '999.0';
     const { pagina } = await cenario.abrir();
-    await pagina.mostrou(/^Nova versão \| Nova versão do Lunaveil \(9\.0\).*\(instalador invalido\)/);
+    await pagina.mostrou(/^Nova versão \| Nova versão do Lunaveil \(999\.0\).*\(instalador invalido\)/);
     await cenario.conferir_jogo(pagina);
   });
 }

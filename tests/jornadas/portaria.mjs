@@ -1,11 +1,14 @@
 import { once } from 'node:events';
 import { createServer, request } from 'node:http';
+import { createServer as createSecureServer } from 'node:https';
 import { pipeline } from 'node:stream';
 
 // A door in front of the service, at which a test can keep requests waiting.
-export async function abrir_portaria(base_do_servico) {
+// With `tls`, a { cert, key }, it speaks https.
+export async function abrir_portaria(base_do_servico, tls) {
   const retencoes = [];
-  const servidor = createServer(async (pedido, resposta) => {
+  const servidor = tls ? createSecureServer(tls) : createServer();
+  servidor.on('request', async (pedido, resposta) => {
     await Promise.all(retencoes.filter(({ padrao }) => padrao.test(pedido.url)).map(({ solta }) => solta));
     // The last request of a killed program is none of the next one's.
     if (pedido.socket.destroyed) return;
@@ -18,11 +21,12 @@ export async function abrir_portaria(base_do_servico) {
       },
     );
     repasse.on('error', () => resposta.destroy()).end();
-  }).listen(0, '127.0.0.1');
-  await once(servidor, 'listening');
+  });
+  await once(servidor.listen(0, '127.0.0.1'), 'listening');
 
+  const endereco = { protocol: tls ? 'https' : 'http', port: servidor.address().port };
   return {
-    base: Object.assign(new URL(base_do_servico), { port: servidor.address().port }).href,
+    base: Object.assign(new URL(base_do_servico), endereco).href,
 
     // Requests for a matching path wait until the function given back is called.
     reter(padrao) {

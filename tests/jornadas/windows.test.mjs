@@ -1,13 +1,16 @@
 // The journeys on the Windows program, under Wine.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { describe } from 'node:test';
 
 import { com_prazo, esperar } from '../../tools/condutor/esperar.mjs';
 import { EM_PARALELO, jornada } from './cenario.mjs';
 import { Janela, conferir_tamanhos, jornada_da_janela } from './janela.mjs';
 import { jornadas_do_jogo } from './jogo.mjs';
+import { abrir_portaria } from './portaria.mjs';
 import { jornada_da_recusa } from './recusa.mjs';
 import { jornadas_da_atualizacao } from './windows/atualizacao.mjs';
+import { certificar, criar_raiz_confiavel } from './windows/certificados.mjs';
 import { WINDOWS } from './windows/programa.mjs';
 import { DPI_NORMAL, definir_dpi, definir_pasta_temporaria } from './windows/registro.mjs';
 
@@ -25,6 +28,18 @@ describe('the Windows program', EM_PARALELO, () => {
   jornadas_da_atualizacao();
   jornada_da_recusa(WINDOWS);
   jornada_da_janela(WINDOWS);
+
+  jornada(WINDOWS, 'installs the game over https', async (cenario) => {
+    const { certificado, chave } = await certificar(cenario.casa, '127.0.0.1', {
+      emissor: await criar_raiz_confiavel(cenario.casa),
+      extensoes: ['-addext', 'basicConstraints=CA:FALSE', '-addext', 'subjectAltName=IP:127.0.0.1'],
+    });
+    const tls = { cert: readFileSync(certificado), key: readFileSync(chave) };
+    cenario.portaria = await abrir_portaria(cenario.servico.base, tls);
+    cenario.ao_fim(cenario.portaria.fechar);
+    await cenario.abrir();
+    await cenario.conferir_instalacao();
+  });
 
   for (const [caso, opcoes, causa] of FALHAS_DO_MOTOR) {
     jornada(WINDOWS, `${caso} ends the start with a report`, async (cenario) => {

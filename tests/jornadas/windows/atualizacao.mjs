@@ -1,40 +1,22 @@
-// The launcher's own update, with certificates that are made here and thrown away.
+// The launcher's own update.
 import assert from 'node:assert/strict';
-import { X509Certificate, randomUUID } from 'node:crypto';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 
 import { com_prazo } from '../../../tools/condutor/esperar.mjs';
 import { erro_de, jornada } from '../cenario.mjs';
 import { executar } from '../janela.mjs';
+import { certificar, criar_raiz_confiavel } from './certificados.mjs';
 import { TESTEMUNHA, WINDOWS, testemunhos } from './programa.mjs';
-import { PASTA_TEMPORARIA, confiar } from './registro.mjs';
+import { PASTA_TEMPORARIA } from './registro.mjs';
 
 const EDITOR = 'Lunaveil';
 // Inside the program's code, which a signature covers.
 const POSICAO_ALTERADA = 0x1000;
 const PARA_ASSINAR = ['-addext', 'basicConstraints=CA:FALSE', '-addext', 'extendedKeyUsage=codeSigning'];
 
-// Self-signed without `emissor`.
-async function certificar(pasta, nome, { emissor, extensoes = PARA_ASSINAR } = {}) {
-  const base = join(pasta, randomUUID());
-  const par = { certificado: `${base}.pem`, chave: `${base}.key` };
-  const pelo_emissor = emissor ? ['-CA', emissor.certificado, '-CAkey', emissor.chave] : [];
-  const pedido = ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', `/CN=${nome}`];
-  await executar('openssl', ...pedido, '-out', par.certificado, '-keyout', par.chave, ...pelo_emissor, ...extensoes);
-  return par;
-}
-
-async function criar_raiz_confiavel(pasta) {
-  // A name of its own, as the prefix keeps the roots of earlier runs.
-  const raiz = await certificar(pasta, `Raiz ${randomUUID()}`, { extensoes: [] });
-  await confiar(new X509Certificate(readFileSync(raiz.certificado)));
-  return raiz;
-}
-
 // Gives the bytes of the stand-in setup, signed under that name.
 async function assinar(pasta, nome, emissor) {
-  const { certificado, chave } = await certificar(pasta, nome, { emissor });
+  const { certificado, chave } = await certificar(pasta, nome, { emissor, extensoes: PARA_ASSINAR });
   const assinado = `${certificado}.exe`;
   await executar(
     'osslsigncode',
@@ -59,7 +41,7 @@ export function jornadas_da_atualizacao() {
     'a well-signed setup runs once the launcher has gone, and the launcher comes back',
     async (cenario) => {
       const { casa, servico } = cenario;
-      servico.lancador = { versao: '2.0', instalador: await assinar(casa, EDITOR, await criar_raiz_confiavel(casa)) };
+      servico.lancador = { versao: '999.0', instalador: await assinar(casa, EDITOR, await criar_raiz_confiavel(casa)) };
       const { processo } = await cenario.abrir();
       assert.equal(await com_prazo('the end of the launcher', processo.fim), 0, processo.relato);
       // Or the launcher that comes back would update itself again.
@@ -68,7 +50,7 @@ export function jornadas_da_atualizacao() {
       await cenario.conferir_instalacao();
       assert.equal(cenario.motor.vistas.length, 2);
       const linhas = testemunhos(cenario).map((linha) => linha.replace(/ +/g, ' ').trim());
-      assert.deepEqual(linhas, [`livre "${PASTA_TEMPORARIA}\\Lunaveil-Setup-2.0.exe" /S`]);
+      assert.deepEqual(linhas, [`livre "${PASTA_TEMPORARIA}\\Lunaveil-Setup-999.0.exe" /S`]);
     },
   );
 
