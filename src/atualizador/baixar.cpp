@@ -51,9 +51,10 @@ Resultado<> salvar_ou_recolher(const Caminho& pasta, const Instalado& instalado,
                                const std::vector<Arquivo>& da_corrida) {
   auto salvo = salvar_instalado(pasta, instalado);
   if (salvo) return salvo;
+  Paciencia paciencia;
   for (const Arquivo& arquivo : arquivos_faltando(pasta, da_corrida, carregar_instalado(pasta))) {
     if (arquivo_completo(pasta, arquivo, instalado))
-      (void)renomear(caminho_local(pasta, arquivo), caminho_parcial(pasta, arquivo));
+      (void)renomear(caminho_local(pasta, arquivo), caminho_parcial(pasta, arquivo), paciencia);
   }
   return salvo;
 }
@@ -67,7 +68,8 @@ Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownlo
   auto cliente = ClienteHttp::criar({.conexao = tempos.conexao, .leitura = tempos.leitura});
   if (!cliente) return cliente.erro();
 
-  EstadoDownload download(faltando, std::move(instalado), std::move(*cliente));
+  Lugares lugares(estado.pasta, instalado, *lista, faltando);
+  EstadoDownload download(faltando, std::move(lugares), std::move(instalado), std::move(*cliente));
   rodar_trabalhadores(estado, download, emitir, tempos);
   instalado = download.instalado.com([](const InstaladoEmCurso& em_curso) { return em_curso.registro(); });
   if (const auto falha = download.falha.copiar(); falha || estado.pausa) {
@@ -75,6 +77,8 @@ Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownlo
     return falha.value_or(Erro{PAUSADO});
   }
 
+  // Every file is in place, those too whose entries were ambiguous beside the previous manifest.
+  for (const Arquivo& arquivo : lista->arquivos) instalado.arquivos.try_emplace(arquivo.p, arquivo.h);
   podar(estado.pasta, *lista, instalado);
   instalado.versao = lista->versao;
   instalado.lista = lista;

@@ -26,10 +26,11 @@ Resultado<> baixar_com_tentativas(const Arquivo& arquivo, const Estado& estado, 
 }
 
 void registrar(const Arquivo& arquivo, const Estado& estado, EstadoDownload& download) {
+  if (download.lugares.entrada_ambigua(arquivo)) return;
   download.instalado.com([&](InstaladoEmCurso& instalado) {
     instalado.registrar(arquivo.p, arquivo.h);
     // Every later save holds this entry too, and the run's last one reports its failure.
-    (void)salvar_instalado(estado.pasta, instalado);
+    (void)salvar_instalado(estado.pasta, instalado, download.paciencia);
   });
 }
 

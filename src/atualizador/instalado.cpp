@@ -1,8 +1,10 @@
 #include "atualizador/instalado.h"
 
 #include <mutex>
+#include <unordered_map>
 
 #include "atualizador/caminhos.h"
+#include "atualizador/releitura.h"
 
 namespace lunaveil {
 namespace {
@@ -17,6 +19,33 @@ Resultado<Bytes> ler_estado(const Caminho& pasta) {
   return ler_arquivo(caminho_do_estado(pasta));
 }
 
+// Tells the files whose name or place the stored manifest had put to another use.
+class Trocas {
+ public:
+  explicit Trocas(const Instalado& instalado) {
+    for (const Arquivo& antigo : arquivos_anteriores(instalado)) {
+      const std::string lugar = chave_de_caminho(antigo);
+      lugar_do_nome_.emplace(antigo.p, lugar);
+      dono_do_lugar_.emplace(lugar, &antigo);
+    }
+  }
+
+  bool atingem(const Arquivo& arquivo) const {
+    const std::string lugar = chave_de_caminho(arquivo);
+    for (auto [item, fim] = lugar_do_nome_.equal_range(arquivo.p); item != fim; ++item) {
+      if (item->second != lugar) return true;
+    }
+    for (auto [item, fim] = dono_do_lugar_.equal_range(lugar); item != fim; ++item) {
+      if (item->second->p != arquivo.p && item->second->h != arquivo.h) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::unordered_multimap<std::string_view, std::string> lugar_do_nome_;
+  std::unordered_multimap<std::string, const Arquivo*> dono_do_lugar_;
+};
+
 }  // namespace
 
 Instalado carregar_instalado(const Caminho& pasta) {
@@ -29,14 +58,15 @@ Instalado carregar_instalado(const Caminho& pasta) {
 }
 
 Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado) {
-  return salvar_instalado(pasta, InstaladoEmCurso(instalado));
+  Paciencia paciencia;
+  return salvar_instalado(pasta, InstaladoEmCurso(instalado), paciencia);
 }
 
-Resultado<> salvar_instalado(const Caminho& pasta, const InstaladoEmCurso& instalado) {
+Resultado<> salvar_instalado(const Caminho& pasta, const InstaladoEmCurso& instalado, Paciencia& paciencia) {
   const Caminho definitivo = caminho_do_estado(pasta), temporario = definitivo + ".tmp";
   std::lock_guard guarda(trava_do_arquivo);
   if (auto gravado = gravar_arquivo(temporario, instalado.json()); !gravado) return gravado;
-  return renomear(temporario, definitivo);
+  return renomear(temporario, definitivo, paciencia);
 }
 
 bool arquivo_completo(const Caminho& pasta, const Arquivo& arquivo, const Instalado& instalado) {
@@ -47,9 +77,12 @@ bool arquivo_completo(const Caminho& pasta, const Arquivo& arquivo, const Instal
 
 std::vector<Arquivo> arquivos_faltando(const Caminho& pasta, const std::vector<Arquivo>& arquivos,
                                        const Instalado& instalado) {
+  const Trocas trocas(instalado);
   std::vector<Arquivo> faltando;
   for (const Arquivo& arquivo : arquivos) {
-    if (!arquivo_completo(pasta, arquivo, instalado)) faltando.push_back(arquivo);
+    if (!arquivo_completo(pasta, arquivo, instalado) ||
+        (trocas.atingem(arquivo) && resumo_do_arquivo(caminho_local(pasta, arquivo)) != arquivo.h))
+      faltando.push_back(arquivo);
   }
   return faltando;
 }

@@ -13,12 +13,13 @@ Instalado carregar_instalado(const Caminho& pasta);
 
 // The file is replaced in one step: after a failure the previous one is still whole.
 Resultado<> salvar_instalado(const Caminho& pasta, const Instalado& instalado);
-Resultado<> salvar_instalado(const Caminho& pasta, const InstaladoEmCurso& instalado);
+Resultado<> salvar_instalado(const Caminho& pasta, const InstaladoEmCurso& instalado, Paciencia& paciencia);
 
 // Whether the record holds the file as verified and it is on disk with its size. The file is not read.
 bool arquivo_completo(const Caminho& pasta, const Arquivo& arquivo, const Instalado& instalado);
 
-// Those that are not complete, in their order.
+// Those that are not complete, in their order. The record doesn't say where a file was verified, so one is
+// read after all when the stored manifest has its name at another place, or another file at its place.
 std::vector<Arquivo> arquivos_faltando(const Caminho& pasta, const std::vector<Arquivo>& arquivos,
                                        const Instalado& instalado);
 

@@ -110,6 +110,11 @@ Json em_json(const Lista& lista) {
 
 }  // namespace
 
+std::span<const Arquivo> arquivos_anteriores(const Instalado& instalado) {
+  if (!instalado.lista) return {};
+  return instalado.lista->arquivos;
+}
+
 Resultado<Lista> ler_lista(std::string_view documento) { return ler_documento<Lista>(documento); }
 
 Resultado<Instalado> ler_instalado(std::string_view documento) { return ler_documento<Instalado>(documento); }
@@ -140,6 +145,24 @@ void InstaladoEmCurso::registrar(const std::string& p, const std::string& h) {
   } else {
     reescrever();
   }
+}
+
+void InstaladoEmCurso::esquecer(const std::string& p, const std::string& h) {
+  const auto entrada = registro_.arquivos.find(p);
+  if (entrada == registro_.arquivos.end() || entrada->second != h) return;
+  const size_t hash = inicio_do_hash_.extract(p).mapped();
+  size_t inicio = hash - (texto_json(p) + ':').size(), fim = hash + texto_json(h).size();
+  if (json_[inicio - 1] == ',') {
+    --inicio;
+  } else if (json_[fim] == ',') {
+    ++fim;
+  }
+  json_.erase(inicio, fim - inicio);
+  fim_dos_arquivos_ -= fim - inicio;
+  for (auto& [outro, lugar] : inicio_do_hash_) {
+    if (lugar > hash) lugar -= fim - inicio;
+  }
+  registro_.arquivos.erase(entrada);
 }
 
 uint64_t somar_tamanhos(const std::vector<Arquivo>& arquivos) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,9 @@ struct Instalado {
   bool operator==(const Instalado&) const = default;
 };
 
+// The files of the stored manifest; none without one.
+std::span<const Arquivo> arquivos_anteriores(const Instalado& instalado);
+
 // Each reads a whole JSON document. A record is an object of its fields or an array of their values.
 Resultado<Lista> ler_lista(std::string_view documento);
 Resultado<Instalado> ler_instalado(std::string_view documento);
@@ -52,6 +56,9 @@ class InstaladoEmCurso {
   explicit InstaladoEmCurso(Instalado instalado);
 
   void registrar(const std::string& p, const std::string& h);
+
+  // Takes out the entry of `p`, if it still holds `h`.
+  void esquecer(const std::string& p, const std::string& h);
 
   const Instalado& registro() const { return registro_; }
   const Json& json() const { return json_; }

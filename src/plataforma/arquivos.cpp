@@ -19,10 +19,9 @@ Resultado<Bytes> ler_arquivo(const Caminho& caminho) {
   });
 }
 
-Resultado<> gravar_arquivo(const Caminho& caminho, std::string_view bytes) {
-  auto arquivo = ArquivoEmEscrita::abrir(caminho, ArquivoEmEscrita::Modo::do_zero);
-  if (!arquivo) return arquivo.erro();
-  return arquivo->escrever(bytes);
+Resultado<> renomear(const Caminho& origem, const Caminho& destino) {
+  Paciencia paciencia;
+  return renomear(origem, destino, paciencia);
 }
 
 Resultado<> criar_pasta_de(const Caminho& arquivo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -46,27 +47,32 @@ class ArquivoAberto {
 
   Resultado<uint64_t> tamanho() const;
 
- private:
+ protected:
   explicit ArquivoAberto(Descritor descritor) : descritor_(std::move(descritor)) {}
   Descritor descritor_;
 };
 
-// A file being written. Nothing is buffered: what `escrever` took survives the end of the process.
-class ArquivoEmEscrita {
+// A file that is its holder's alone, in this process and among processes, until it is closed or the process
+// ends: nobody else can reserve it, and `remover_pasta` leaves it.
+class ArquivoReservado : public ArquivoAberto {
  public:
-  enum class Modo {
-    do_zero,   // created, or emptied
-    ao_final,  // appended to; never created
-  };
+  // Creates a missing file. Fails at once, and changes nothing, when another has it.
+  static Resultado<ArquivoReservado> abrir(const Caminho& caminho);
 
-  static Resultado<ArquivoEmEscrita> abrir(const Caminho& caminho, Modo modo);
+  // Nothing is buffered: what it took survives the end of the process. After a failure a first part of
+  // `bytes` may be in the file.
+  Resultado<> acrescentar(std::string_view bytes);
+  Resultado<> esvaziar();
 
-  // Writes all of `bytes`; after a failure a first part of them may be in the file.
-  Resultado<> escrever(std::string_view bytes);
+  // Like `renomear` and `remover_arquivo`, but never of another file that has taken this one's name.
+  // Either is the last use of the file.
+  Resultado<> mover(const Caminho& destino);
+  void remover();
 
  private:
-  explicit ArquivoEmEscrita(Descritor descritor) : descritor_(std::move(descritor)) {}
-  Descritor descritor_;
+  ArquivoReservado(Descritor descritor, Caminho caminho)
+      : ArquivoAberto(std::move(descritor)), caminho_(std::move(caminho)) {}
+  Caminho caminho_;
 };
 
 Resultado<Bytes> ler_arquivo(const Caminho& caminho);
@@ -79,11 +85,21 @@ std::optional<uint64_t> tamanho_do_arquivo(const Caminho& caminho);
 Resultado<> criar_pastas(const Caminho& pasta);
 Resultado<> criar_pasta_de(const Caminho& arquivo);
 
+// How long renames may still wait for a file that another program has open, as virus scanners do on Windows.
+// Renames that share one wait no longer than that in all.
+struct Paciencia {
+  std::chrono::milliseconds resta{1500};
+};
+
 // In one step, replacing a file at `destino`.
+Resultado<> renomear(const Caminho& origem, const Caminho& destino, Paciencia& paciencia);
 Resultado<> renomear(const Caminho& origem, const Caminho& destino);
 
 // Clean-up: failures are ignored. Links are removed, never followed.
 void remover_arquivo(const Caminho& caminho);
 void remover_pasta(const Caminho& pasta);
+
+// `pasta` and the folders below it, as far as they hold no file and no link.
+void remover_pastas_vazias(const Caminho& pasta);
 
 }  // namespace lunaveil

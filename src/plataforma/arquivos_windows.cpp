@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "base/dono.h"
 #include "plataforma/arquivos.h"
@@ -10,6 +14,7 @@ namespace {
 
 constexpr DWORD PARTILHA_TOTAL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr size_t MAXIMO_POR_CHAMADA = 1 << 30;
+constexpr std::chrono::milliseconds PASSO_DA_ESPERA{50};
 
 HANDLE handle(const Descritor& descritor) { return reinterpret_cast<HANDLE>(descritor.valor()); }
 
@@ -28,13 +33,39 @@ Resultado<uint64_t> tamanho_de(const Descritor& descritor) {
   return static_cast<uint64_t>(tamanho.QuadPart);
 }
 
+Resultado<> escrever_no_fim(const Descritor& descritor, std::string_view bytes) {
+  for (DWORD escritos = 0; !bytes.empty(); bytes.remove_prefix(escritos)) {
+    OVERLAPPED no_fim{};
+    no_fim.Offset = no_fim.OffsetHigh = MAXDWORD;
+    if (!WriteFile(handle(descritor), bytes.data(), parcela(bytes.size()), &escritos, &no_fim))
+      return ultimo_erro();
+  }
+  return {};
+}
+
+bool existe_pasta(const std::wstring& caminho) {
+  const DWORD atributos = GetFileAttributesW(caminho.c_str());
+  return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Repeats `tentar`, a rename to `destino`, while it is refused as it would be for an open file.
+Resultado<> insistir(const std::wstring& destino, Paciencia& paciencia, auto tentar) {
+  while (!tentar()) {
+    const DWORD erro = GetLastError();
+    const bool pode_passar =
+        erro == ERROR_SHARING_VIOLATION || (erro == ERROR_ACCESS_DENIED && !existe_pasta(destino));
+    if (!pode_passar || paciencia.resta < PASSO_DA_ESPERA) return erro_do_sistema(static_cast<int>(erro));
+    std::this_thread::sleep_for(PASSO_DA_ESPERA);
+    paciencia.resta -= PASSO_DA_ESPERA;
+  }
+  return {};
+}
+
 // Gives the system's error code.
 DWORD criar_uma_pasta(const std::wstring& pasta) {
   if (CreateDirectoryW(pasta.c_str(), nullptr)) return ERROR_SUCCESS;
   const DWORD erro = GetLastError();
-  const DWORD atributos = GetFileAttributesW(pasta.c_str());
-  return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_SUCCESS
-                                                                                        : erro;
+  return existe_pasta(pasta) ? ERROR_SUCCESS : erro;
 }
 
 DWORD criar_com_as_maes(const std::wstring& pasta) {
@@ -44,20 +75,22 @@ DWORD criar_com_as_maes(const std::wstring& pasta) {
   return criar_com_as_maes(pasta.substr(0, corte)) == ERROR_SUCCESS ? criar_uma_pasta(pasta) : erro;
 }
 
-void remover_arvore(const std::wstring& caminho, DWORD atributos) {
+void remover_arvore(const std::wstring& caminho, bool com_arquivos) {
+  const DWORD atributos = GetFileAttributesW(caminho.c_str());
+  if (atributos == INVALID_FILE_ATTRIBUTES) return;
   if (!(atributos & FILE_ATTRIBUTE_DIRECTORY)) {
-    DeleteFileW(caminho.c_str());
+    if (com_arquivos) DeleteFileW(caminho.c_str());
     return;
   }
+  const bool ligacao = atributos & FILE_ATTRIBUTE_REPARSE_POINT;
+  if (ligacao && !com_arquivos) return;
   WIN32_FIND_DATAW item;
-  HANDLE primeiro = atributos & FILE_ATTRIBUTE_REPARSE_POINT
-                        ? INVALID_HANDLE_VALUE
-                        : FindFirstFileW((caminho + L"\\*").c_str(), &item);
+  HANDLE primeiro = ligacao ? INVALID_HANDLE_VALUE : FindFirstFileW((caminho + L"\\*").c_str(), &item);
   if (primeiro != INVALID_HANDLE_VALUE) {
     const Dono<HANDLE, FindClose> busca(primeiro);
     do {
       const std::wstring nome = item.cFileName;
-      if (nome != L"." && nome != L"..") remover_arvore(caminho + L'\\' + nome, item.dwFileAttributes);
+      if (nome != L"." && nome != L"..") remover_arvore(caminho + L'\\' + nome, com_arquivos);
     } while (FindNextFileW(busca.get(), &item));
   }
   RemoveDirectoryW(caminho.c_str());
@@ -99,23 +132,51 @@ Resultado<size_t> ArquivoAberto::ler_em(uint64_t posicao, std::span<char> destin
 
 Resultado<uint64_t> ArquivoAberto::tamanho() const { return tamanho_de(descritor_); }
 
-Resultado<ArquivoEmEscrita> ArquivoEmEscrita::abrir(const Caminho& caminho, Modo modo) {
-  // No second writer: another copy of the launcher may be at work in the same game folder.
-  constexpr DWORD PARTILHA = FILE_SHARE_READ | FILE_SHARE_DELETE;
-  auto descritor = modo == Modo::do_zero
-                       ? abrir_descritor(caminho, GENERIC_WRITE, PARTILHA, CREATE_ALWAYS)
-                       : abrir_descritor(caminho, FILE_APPEND_DATA, PARTILHA, OPEN_EXISTING);
+Resultado<ArquivoReservado> ArquivoReservado::abrir(const Caminho& caminho) {
+  // Others may only read it, so it is moved and removed through this handle.
+  auto descritor =
+      abrir_descritor(caminho, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, OPEN_ALWAYS);
   if (!descritor) return descritor.erro();
-  return ArquivoEmEscrita(std::move(*descritor));
+  return ArquivoReservado(std::move(*descritor), caminho);
 }
 
-Resultado<> ArquivoEmEscrita::escrever(std::string_view bytes) {
-  for (DWORD escritos = 0; !bytes.empty(); bytes.remove_prefix(escritos)) {
-    if (!WriteFile(handle(descritor_), bytes.data(), parcela(bytes.size()), &escritos, nullptr)) {
-      return ultimo_erro();
-    }
-  }
+Resultado<> ArquivoReservado::acrescentar(std::string_view bytes) {
+  return escrever_no_fim(descritor_, bytes);
+}
+
+Resultado<> ArquivoReservado::esvaziar() {
+  FILE_END_OF_FILE_INFO fim{};
+  if (!SetFileInformationByHandle(handle(descritor_), FileEndOfFileInfo, &fim, sizeof fim))
+    return ultimo_erro();
   return {};
+}
+
+Resultado<> ArquivoReservado::mover(const Caminho& destino) {
+  const std::wstring para = caminho_longo(destino);
+  // The name runs on past the end of the structure, whose own one character is the room for the final NUL.
+  const DWORD bytes_do_nome = static_cast<DWORD>(para.size() * sizeof(wchar_t));
+  std::vector<char> memoria(sizeof(FILE_RENAME_INFO) + bytes_do_nome);
+  auto* pedido = reinterpret_cast<FILE_RENAME_INFO*>(memoria.data());
+  pedido->ReplaceIfExists = TRUE;
+  pedido->FileNameLength = bytes_do_nome;
+  std::memcpy(memoria.data() + offsetof(FILE_RENAME_INFO, FileName), para.data(), bytes_do_nome);
+  Paciencia paciencia;
+  return insistir(para, paciencia, [&] {
+    return SetFileInformationByHandle(handle(descritor_), FileRenameInfo, pedido, parcela(memoria.size()));
+  });
+}
+
+void ArquivoReservado::remover() {
+  FILE_DISPOSITION_INFO ao_fechar{TRUE};
+  SetFileInformationByHandle(handle(descritor_), FileDispositionInfo, &ao_fechar, sizeof ao_fechar);
+}
+
+Resultado<> gravar_arquivo(const Caminho& caminho, std::string_view bytes) {
+  // No second writer: another copy of the launcher may be at work in the same game folder.
+  const auto descritor =
+      abrir_descritor(caminho, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_ALWAYS);
+  if (!descritor) return descritor.erro();
+  return escrever_no_fim(*descritor, bytes);
 }
 
 std::optional<uint64_t> tamanho_do_arquivo(const Caminho& caminho) {
@@ -132,18 +193,18 @@ Resultado<> criar_pastas(const Caminho& pasta) {
   return {};
 }
 
-Resultado<> renomear(const Caminho& origem, const Caminho& destino) {
+Resultado<> renomear(const Caminho& origem, const Caminho& destino, Paciencia& paciencia) {
   const std::wstring de = caminho_longo(origem), para = caminho_longo(destino);
-  if (!MoveFileExW(de.c_str(), para.c_str(), MOVEFILE_REPLACE_EXISTING)) return ultimo_erro();
-  return {};
+  return insistir(para, paciencia,
+                  [&] { return MoveFileExW(de.c_str(), para.c_str(), MOVEFILE_REPLACE_EXISTING); });
 }
 
 void remover_arquivo(const Caminho& caminho) { DeleteFileW(caminho_longo(caminho).c_str()); }
 
-void remover_pasta(const Caminho& pasta) {
-  const std::wstring longo = caminho_longo(pasta);
-  const DWORD atributos = GetFileAttributesW(longo.c_str());
-  if (atributos != INVALID_FILE_ATTRIBUTES) remover_arvore(longo, atributos);
+void remover_pasta(const Caminho& pasta) { remover_arvore(caminho_longo(pasta), /*com_arquivos=*/true); }
+
+void remover_pastas_vazias(const Caminho& pasta) {
+  remover_arvore(caminho_longo(pasta), /*com_arquivos=*/false);
 }
 
 }  // namespace lunaveil

@@ -49,29 +49,31 @@ TEST_F(Baixar, InstallsRecordsAndIndexesAWholeGame) {
 }
 
 TEST_F(Baixar, FetchesOnlyWhatItLacks) {
+  // Half of it is more than a partial file is re-read in at a time.
+  const Bytes conteudo = ruido(2'200'000), metade = conteudo.substr(0, 1'100'000);
+  const Bytes errado = ruido(conteudo.size(), 2);
+  const std::string resto = "bytes=1100000-";
   const Roteiro bom{conteudo};
-  const Bytes metade = conteudo.substr(0, 500);
   const struct {
     const char* nome;
     std::optional<Bytes> parcial;
     std::vector<Roteiro> roteiros;
     std::vector<std::string> ranges;
   } CASOS[] = {
-      {"half there", metade, {bom}, {"bytes=500-"}},
+      {"half there", metade, {bom}, {resto}},
       {"all there", conteudo, {bom}, {}},
       {"too long", conteudo + 'x', {bom}, {""}},
-      {"wrong half", ruido(500, 2), {bom}, {"bytes=500-", ""}},
-      {"wrong whole", ruido(1000, 2), {bom}, {""}},
-      {"range ignored", metade, {{.corpo = conteudo, .ignora_range = true}}, {"bytes=500-"}},
+      {"wrong half", errado.substr(0, metade.size()), {bom}, {resto, ""}},
+      {"wrong whole", errado, {bom}, {""}},
+      {"range ignored", metade, {{.corpo = conteudo, .ignora_range = true}}, {resto}},
       {"206 unasked", {}, {{.corpo = conteudo, .status = 206}}, {""}},
-      {"status between", metade, {{.corpo = "ocupado", .status = 503}, bom}, {"bytes=500-", "bytes=500-"}},
+      {"status between", metade, {{.corpo = "ocupado", .status = 503}, bom}, {resto, resto}},
       {"cut twice",
        {},
        {{.corpo = conteudo, .corta_apos = 300}, {.corpo = conteudo, .corta_apos = 1}, bom},
        {"", "bytes=300-", "bytes=301-"}},
       {"stalled", {}, {{.corpo = conteudo, .retem_apos = 700}, bom}, {"", "bytes=700-"}},
-      {"corrupted", {}, {{ruido(1000, 2)}, bom}, {"", ""}},
-      {"body too long", {}, {{.corpo = conteudo + "and no end", .retem_apos = 1001}, bom}, {"", ""}},
+      {"corrupted", {}, {{errado}, bom}, {"", ""}},
   };
   std::vector<Arquivo> arquivos;
   for (const auto& caso : CASOS) {
@@ -96,6 +98,18 @@ TEST_F(Baixar, FetchesOnlyWhatItLacks) {
     EXPECT_TRUE(pasta.ler("arquivos/"s + caso.nome) == conteudo) << caso.nome;
     EXPECT_EQ(servico.ranges("/completo/arquivos/"s + caso.nome), caso.ranges) << caso.nome;
   }
+}
+
+TEST_F(Baixar, BodyIsGivenUpAtItsFirstByteTooMany) {
+  const Arquivo arquivo = hospedar("a", conteudo);
+  servico.servir(no_servico(arquivo), {{.corpo = conteudo + "and no end", .retem_apos = 1001}, {conteudo}});
+  publicar("1", {arquivo});
+  // No time-out comes to the first attempt's aid.
+  auto corrida = instalar_ao_fundo({.leitura = 24h, .tique = 0ms});
+  EXPECT_TRUE(esperar([&] { return pasta.ler("arquivos/a") == conteudo; }));
+  servico.liberar();
+  EXPECT_EQ(corrida.get(), PRONTO);
+  EXPECT_THAT(servico.ranges(no_servico(arquivo)), ElementsAre("", ""));
 }
 
 TEST_F(Baixar, EighthFailureEndsTheRunAndKeepsWhatIsGood) {
@@ -128,6 +142,36 @@ TEST_F(Baixar, VerifiedFileWaitsWhileItsPlaceIsTaken) {
   remover_pasta(pasta / "arquivos/a");
   EXPECT_EQ(rodar(), PRONTO);
   EXPECT_THAT(servico.ranges(no_servico(arquivo)), ElementsAre(""));
+}
+
+TEST_F(Baixar, SecondLauncherLeavesAPartialFileToTheFirst) {
+  const Arquivo relido = hospedar("relido", conteudo), em_curso = hospedar("em curso", conteudo);
+  const Roteiro do_zero{.corpo = conteudo, .ignora_range = true, .corta_apos = 10};
+  gravar_parcial(relido, conteudo.substr(0, 300));
+  servico.servir(no_servico(relido), {{.corpo = conteudo, .retem_cabeca = true}, do_zero});
+  servico.servir(no_servico(em_curso), {{.corpo = conteudo, .retem_apos = 400}, do_zero});
+  publicar("1", {relido, em_curso});
+  auto corrida = instalar_ao_fundo();
+  EXPECT_TRUE(esperar_progresso(300 + 400));
+
+  Estado segundo(estado.pasta, estado.base, std::make_shared<IndicePublicado>());
+  const auto rodar_o_segundo = [&](std::vector<Arquivo> arquivos) {
+    std::string ultimo;
+    segundo.ultima_lista.definir(Lista{"1", 0, {}, arquivos});
+    const auto anotar = [&](auto evento, auto) { ultimo = evento; };
+    baixar(segundo, anotar, DEPRESSA);
+    return ultimo;
+  };
+  EXPECT_EQ(rodar_o_segundo({relido, em_curso}), "erro");
+  EXPECT_EQ(rodar_o_segundo({}), "pronto") << "and so clears the folder of partial downloads";
+  EXPECT_TRUE(parcial(relido) == conteudo.substr(0, 300));
+  EXPECT_TRUE(parcial(em_curso) == conteudo.substr(0, 400));
+
+  servico.liberar();
+  EXPECT_EQ(corrida.get(), PRONTO);
+  EXPECT_EQ(rodar_o_segundo({relido, em_curso}), "pronto");
+  EXPECT_TRUE(pasta.arvore("arquivos") == (Arvore{{"relido", conteudo}, {"em curso", conteudo}}));
+  EXPECT_THAT(servico.ranges(no_servico(relido)), ElementsAre("bytes=300-"));
 }
 
 TEST_F(Baixar, PauseStopsFourWorkersAndTheNextRunResumes) {
@@ -175,7 +219,7 @@ TEST_F(Baixar, FileListedManyTimesInstallsAtTheFirstAttempt) {
 TEST_F(Baixar, UpdateReplacesAndPrunesButSparesWhatTheNewManifestOccupies) {
   const Arquivo fica = hospedar("fica", "1");
   publicar("1", {fica, hospedar("muda", "1"), hospedar("sai", "1"), hospedar("x/lugar", "1", "nome velho"),
-                 hospedar("./x\\outro", "1", "grafia velha"), hospedar("grf/1", "1", "AÇÃO")});
+                 hospedar("./x\\outro", "1", "grafia velha"), hospedar("grf/1", "2", "AÇÃO")});
   ASSERT_EQ(instalar(), PRONTO);
   publicar("2", {fica, hospedar("muda", "2"), hospedar("x/lugar", "2", "nome novo"), hospedar("x/outro", "2"),
                  hospedar("grf/2", "2", "ação")});

@@ -60,10 +60,27 @@ TEST(Registros, RecordInProgressAlwaysReadsBackAsItself) {
   for (Instalado esperado :
        {Instalado{}, Instalado{"1", {{"a", "00"}, {"z", "00"}}, Lista{"1", 9, {"g"}, {}}}}) {
     InstaladoEmCurso em_curso(esperado);
-    for (const auto& [p, h] :
-         {std::pair{"a", "11"}, {"b\"", "22"}, {"b\"", "33"}, {"a", "longer"}, {"b\"", "44"}, {"c", "55"}}) {
-      em_curso.registrar(p, h);
-      esperado.arquivos[p] = h;
+    // No hash stands for forgetting the entry.
+    for (const auto& [p, h] : {std::pair{"a", "11"s},
+                               {"b\"", "22"},
+                               {"b\"", "33"},
+                               {"a", "longer"},
+                               {"b\"", "44"},
+                               {"c", "55"},
+                               {"b\"", ""},
+                               {"c", "66"},
+                               {"a", ""},
+                               {"z", ""},
+                               {"c", ""},
+                               {"a", "77"}}) {
+      if (h.empty()) {
+        em_curso.esquecer(p, esperado.arquivos[p]);
+        esperado.arquivos.erase(p);
+      } else {
+        em_curso.registrar(p, h);
+        em_curso.esquecer(p, "another hash");
+        esperado.arquivos[p] = h;
+      }
       EXPECT_EQ(*ler_instalado(em_curso.json()), esperado) << em_curso.json();
       EXPECT_EQ(em_curso.json().size(), em_json(esperado).size());
     }

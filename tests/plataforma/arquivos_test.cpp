@@ -32,9 +32,22 @@ TEST(Arquivos, OpenFileOutlivesItsName) {
     EXPECT_EQ(*aberto->ler_em(posicao, lido), 0u);
 }
 
+TEST(Arquivos, ReservedFileIsNeverMistakenForAnotherOfItsName) {
+  PastaTemporaria pasta;
+  {
+    auto reservado = ArquivoReservado::abrir(pasta.gravar("a", "nosso"));
+    ASSERT_EQ(desfecho(reservado), "ok");
+    // Windows refuses this, and Linux the move.
+    Paciencia nenhuma{0ms};
+    const bool trocado = static_cast<bool>(renomear(pasta.gravar("outro", "alheio"), pasta / "a", nenhuma));
+    EXPECT_NE(static_cast<bool>(reservado->mover(pasta / "b")), trocado);
+  }
+  EXPECT_NE(pasta.ler("b"), "alheio");
+}
+
 TEST(Arquivos, FailuresCarryTheSystemsTextAndCode) {
   PastaTemporaria pasta;
-  EXPECT_THAT(desfecho(ArquivoEmEscrita::abrir(pasta / "nada", ArquivoEmEscrita::Modo::ao_final)),
+  EXPECT_THAT(desfecho(ArquivoAberto::abrir(pasta / "nada")),
               AllOf(ErroDoSistema(), EndsWith(" (os error 2)")));
   EXPECT_THAT(desfecho(ArquivoAberto::abrir(pasta.caminho())), ErroDoSistema());
   EXPECT_THAT(desfecho(criar_pastas(pasta.gravar("arquivo", ""))), ErroDoSistema());
