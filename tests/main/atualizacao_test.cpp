@@ -36,7 +36,7 @@ TEST_F(Atualizacao, OffersOnlyANewerVersion) {
   const auto registro = [](const std::string& versao) {
     return Roteiro{R"({"versao":")" + versao + "\",\"x\":\"\xFF\"}"};
   };
-  for (const std::string& versao : {" v999 "s, atual + ".0", atual + "0"}) {
+  for (const std::string& versao : {" v999 "s, atual + ".0", atual + "1"}) {
     servico.servir(REGISTRO, {registro(versao)});
     const auto nova = *novo_exe(estado);
     ASSERT_TRUE(nova) << versao;
