@@ -29,19 +29,13 @@ void rodar_trabalhadores(const Estado& estado, EstadoDownload& download, const E
 }
 
 // Removes from the disk and from the record the files that `lista` no longer has.
-void podar(const Caminho& pasta, const Lista& lista, Instalado& instalado) {
-  std::unordered_set<std::string> listados, ocupados;
-  for (const Arquivo& arquivo : lista.arquivos) {
-    listados.insert(minusculas(arquivo.p));
-    ocupados.insert(chave_de_caminho(arquivo));
-  }
+void podar(const Lugares& lugares, const Lista& lista, Instalado& instalado) {
+  std::unordered_set<std::string> listados;
+  for (const Arquivo& arquivo : lista.arquivos) listados.insert(minusculas(arquivo.p));
   const auto saiu = [&](const std::string& p) { return !listados.contains(minusculas(p)); };
   std::erase_if(instalado.arquivos, [&](const auto& registro) { return saiu(registro.first); });
-  if (!instalado.lista) return;
-  for (const Arquivo& antigo : instalado.lista->arquivos) {
-    // A renamed entry may keep its place on disk: that file now belongs to the new manifest.
-    if (saiu(antigo.p) && !ocupados.contains(chave_de_caminho(antigo)))
-      remover_arquivo(caminho_local(pasta, antigo));
+  for (const Arquivo& antigo : arquivos_anteriores(instalado)) {
+    if (saiu(antigo.p)) lugares.remover_antigo(antigo);
   }
 }
 
@@ -79,7 +73,7 @@ Resultado<> executar(Estado& estado, const Emissor& emitir, const TemposDoDownlo
 
   // Every file is in place, those too whose entries were ambiguous beside the previous manifest.
   for (const Arquivo& arquivo : lista->arquivos) instalado.arquivos.try_emplace(arquivo.p, arquivo.h);
-  podar(estado.pasta, *lista, instalado);
+  podar(download.lugares, *lista, instalado);
   instalado.versao = lista->versao;
   instalado.lista = lista;
   if (auto salvo = salvar_ou_recolher(estado.pasta, instalado, faltando); !salvo) return salvo;

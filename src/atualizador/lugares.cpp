@@ -51,18 +51,19 @@ bool Lugares::entrada_ambigua(const Arquivo& arquivo) const {
   return desalojados_.contains({arquivo.p, arquivo.h});
 }
 
+void Lugares::remover_antigo(const Arquivo& antigo) const {
+  if (!ocupados_.contains(chave_de_caminho(antigo))) remover_arquivo(caminho_local(pasta_, antigo));
+}
+
 void Lugares::abrir_caminho(const Arquivo& arquivo) const {
-  const auto remover_se_saiu = [&](auto item) {
-    if (!ocupados_.contains(item->first)) remover_arquivo(caminho_local(pasta_, item->second));
-  };
   const std::string chave = chave_de_caminho(arquivo), dentro = chave + '/';
   for (size_t corte = 0; (corte = chave.find('/', corte + 1)) != chave.npos;) {
     for (auto [item, fim] = anteriores_.equal_range(chave.substr(0, corte)); item != fim; ++item)
-      remover_se_saiu(item);
+      remover_antigo(item->second);
   }
   for (auto item = anteriores_.lower_bound(dentro);
        item != anteriores_.end() && item->first.starts_with(dentro); ++item)
-    remover_se_saiu(item);
+    remover_antigo(item->second);
   remover_pastas_vazias(caminho_local(pasta_, arquivo));
 }
 

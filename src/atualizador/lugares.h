@@ -29,6 +29,10 @@ class Lugares {
   // takes. Such an entry can be recorded only together with the new manifest.
   bool entrada_ambigua(const Arquivo& arquivo) const;
 
+  // Removes a file of the previous manifest, unless its place now belongs to the new one, as when an entry is
+  // renamed.
+  void remover_antigo(const Arquivo& antigo) const;
+
   // Removes the previous manifest's dropped files that stand where `arquivo` needs a folder, or in a folder
   // that stands where it goes, and that folder if no file is left in it.
   void abrir_caminho(const Arquivo& arquivo) const;
